@@ -1,0 +1,13 @@
+// The zone database built into the program: an uncompressed zip archive of
+// zone files, one entry per supported zone name ("Europe/Berlin").
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace hox::data {
+
+// The archive's bytes; they live as long as the program.
+std::span<const std::uint8_t> BuiltinZoneinfo();
+
+}  // namespace hox::data

@@ -1,0 +1,44 @@
+#include "platform/text/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::text {
+namespace {
+
+TEST(Utf8, DecodesValidAndReplacesInvalidSequences) {
+  struct Case {
+    std::string_view in;
+    char32_t rune;
+    std::size_t size;
+    bool valid;
+  } cases[] = {
+      {"a", 'a', 1, true},
+      {"\xC3\xA9", 0xE9, 2, true},
+      {"\xE2\x82\xAC", 0x20AC, 3, true},
+      {"\xF0\x9F\x98\x80", 0x1F600, 4, true},
+      {"\xC3", kReplacementChar, 1, false},              // cut short
+      {"\xC0\x80", kReplacementChar, 1, false},          // overlong NUL
+      {"\xE0\x80\xAF", kReplacementChar, 1, false},      // overlong slash
+      {"\xED\xA0\x80", kReplacementChar, 1, false},      // surrogate
+      {"\xF4\x90\x80\x80", kReplacementChar, 1, false},  // past U+10FFFF
+      {"\x80", kReplacementChar, 1, false},              // lone continuation
+      {"\xE2\x28\xA1", kReplacementChar, 1, false},      // bad continuation
+  };
+  for (const auto& c : cases) {
+    const DecodedRune d = DecodeRune(c.in);
+    EXPECT_EQ(d.rune, c.rune) << testing::PrintToString(c.in);
+    EXPECT_EQ(d.size, c.size) << testing::PrintToString(c.in);
+    EXPECT_EQ(d.valid, c.valid) << testing::PrintToString(c.in);
+  }
+}
+
+TEST(Utf8, EncodesEveryLengthAndReplacesImpossibleValues) {
+  std::string out;
+  for (char32_t r : {U'a', U'\u00E9', U'\u20AC', U'\U0001F600', char32_t{0xD800}, char32_t{0x110000}}) {
+    AppendRune(out, r);
+  }
+  EXPECT_EQ(out, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace platform::text
