@@ -1,0 +1,72 @@
+#include "platform/user/home.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <userenv.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+#endif
+
+namespace platform::user {
+
+#ifdef _WIN32
+
+namespace {
+
+std::string SystemMessage(DWORD code) {
+  char buf[512];
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           code, 0, buf, sizeof buf, nullptr);
+  while (n > 0 && (buf[n - 1] == '\r' || buf[n - 1] == '\n' || buf[n - 1] == '.')) --n;
+  return std::string(buf, n);
+}
+
+std::string ToUtf8(const wchar_t* w) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return {};
+  std::string out(static_cast<size_t>(n - 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+std::expected<std::string, std::string> HomeDir() {
+  HANDLE token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    return std::unexpected(SystemMessage(GetLastError()));
+  }
+  DWORD size = 0;
+  GetUserProfileDirectoryW(token, nullptr, &size);
+  std::wstring dir(size, L'\0');
+  const bool ok = GetUserProfileDirectoryW(token, dir.data(), &size);
+  const DWORD err = GetLastError();
+  CloseHandle(token);
+  if (!ok) return std::unexpected(SystemMessage(err));
+  return ToUtf8(dir.c_str());
+}
+
+#else
+
+std::expected<std::string, std::string> HomeDir() {
+  const uid_t uid = getuid();
+  std::vector<char> buf(1024);
+  passwd entry;
+  passwd* found = nullptr;
+  int rc;
+  while ((rc = getpwuid_r(uid, &entry, buf.data(), buf.size(), &found)) == ERANGE) {
+    buf.resize(buf.size() * 2);
+  }
+  if (rc != 0) return std::unexpected("user: lookup userid " + std::to_string(uid) + ": " + std::strerror(rc));
+  if (found == nullptr) return std::unexpected("user: unknown userid " + std::to_string(uid));
+  return std::string(entry.pw_dir);
+}
+
+#endif
+
+}  // namespace platform::user
