@@ -1,0 +1,67 @@
+#include "platform/fs/path.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::fs {
+namespace {
+
+TEST(Path, CleanFoldsSeparatorsDotsAndParents) {
+  struct Case {
+    std::string_view in, want;
+  } cases[] = {
+      {"", "."},
+      {".", "."},
+      {"/", "/"},
+      {"//", "/"},
+      {"a//b///c", "a/b/c"},
+      {"a/b/", "a/b"},
+      {"./a/./b/.", "a/b"},
+      {"a/b/../c", "a/c"},
+      {"a/..", "."},
+      {"a/../..", ".."},
+      {"../a", "../a"},
+      {"../../a/../b", "../../b"},
+      {"/../a", "/a"},
+      {"/a/../../b", "/b"},
+      {"/..", "/"},
+      {"a/.../b", "a/.../b"},
+      {"C:\\Users\\user/.config/hox/hox.json", "C:\\Users\\user/.config/hox/hox.json"},
+      {"C:\\Users\\user/../x", "x"},
+      {".config/hox/hox.json", ".config/hox/hox.json"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Clean(c.in), c.want) << '"' << c.in << '"';
+}
+
+TEST(Path, JoinLeavesOutEmptyElementsAndCleans) {
+  EXPECT_EQ(Join({"C:\\Users\\user", ".config", "hox", "hox.json"}),
+            "C:\\Users\\user/.config/hox/hox.json");
+  EXPECT_EQ(Join({"", ".config", "hox", "hox.json"}), ".config/hox/hox.json");
+  EXPECT_EQ(Join({"/home/u/", "/.config"}), "/home/u/.config");
+  EXPECT_EQ(Join({"/usr/share/zoneinfo/Europe/..", "UCT"}), "/usr/share/zoneinfo/UCT");
+  EXPECT_EQ(Join({"", ""}), "");
+}
+
+TEST(Path, DirAndBaseSplitAtTheLastSeparator) {
+  struct Case {
+    std::string_view in, dir, base;
+  } cases[] = {
+      {"/usr/share/zoneinfo/Europe/Berlin", "/usr/share/zoneinfo/Europe", "Berlin"},
+      {"/zoneinfo", "/", "zoneinfo"},
+      {"/", "/", "/"},
+      {"///", "/", "/"},
+      {"Berlin", ".", "Berlin"},
+      {"zoneinfo/Europe/Berlin", "zoneinfo/Europe", "Berlin"},
+      {"a//b", "a", "b"},
+      {"a/b/", "a/b", "b"},
+      {"", ".", "."},
+      {".", ".", "."},
+      {"a\\b\\c", ".", "a\\b\\c"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Dir(c.in), c.dir) << '"' << c.in << '"';
+    EXPECT_EQ(Base(c.in), c.base) << '"' << c.in << '"';
+  }
+}
+
+}  // namespace
+}  // namespace platform::fs
