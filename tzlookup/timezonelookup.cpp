@@ -1,0 +1,58 @@
+#include "tzlookup/timezonelookup.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/fs/eval_symlinks.h"
+#include "platform/fs/path.h"
+#include "platform/fs/stat.h"
+
+namespace hox::tzlookup {
+
+namespace fs = platform::fs;
+
+Opt WithRegistry(platform::registry::Registry* r) {
+  return [r](Tzlookup& t) { t.registry = r; };
+}
+
+std::expected<std::string, std::string> Tzlookup::Local() const {
+  // TZ is read but does not decide: the registry and the localtime link do.
+  static_cast<void>(checkTZ());
+  auto name = checkWindows();
+  if (!name || !name->empty()) return name;
+  return checkLocaltime();
+}
+
+std::string Tzlookup::checkTZ() const {
+  const char* value = std::getenv(tzName.c_str());
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::expected<std::string, std::string> Tzlookup::checkLocaltime() const {
+  auto absPath = fs::EvalSymlinks(localtimePath);
+  if (!absPath) return std::unexpected(std::move(absPath.error()));
+
+  std::vector<std::string> tzslice{std::string(fs::Base(*absPath))};
+  std::string localTimezoneDir = fs::Dir(*absPath);
+  const std::ptrdiff_t dirCount = std::ranges::count(localTimezoneDir, '/');
+  // Walk up until a directory holds "UCT", the mark of a zoneinfo root. Only
+  // "/" separates; a backslash is an ordinary character here.
+  for (std::ptrdiff_t i = 1; i < dirCount; ++i) {
+    // Given up before looking: a directory with fewer than three "/"
+    // (/opt/tz) is never examined.
+    if (i + 1 == dirCount) return std::unexpected("Unable to find local timezone");
+    if (fs::Stat(fs::Join({localTimezoneDir, "UCT"})) != fs::PathStatus::kNotExist) break;
+    tzslice.emplace_back(fs::Base(localTimezoneDir));
+    localTimezoneDir = fs::Dir(localTimezoneDir);
+  }
+
+  std::string name;
+  for (auto it = tzslice.rbegin(); it != tzslice.rend(); ++it) {
+    if (it != tzslice.rbegin()) name.push_back('/');
+    name += *it;
+  }
+  return name;
+}
+
+}  // namespace hox::tzlookup
