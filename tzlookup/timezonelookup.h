@@ -14,6 +14,7 @@
 #include <expected>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/registry/registry.h"
 
