@@ -48,9 +48,8 @@ Opt WithRegistry(platform::registry::Registry* r);
 
 // A record for the localtime path, reading "TZ" and the system's registry,
 // after each opt in the order given.
-template <typename... Opts>
-requires(std::invocable<const Opts&, Tzlookup&>&&...) Tzlookup
-    New(std::string localtime, const Opts&... opts) {
+template <std::invocable<Tzlookup&>... Opts>
+Tzlookup New(std::string localtime, const Opts&... opts) {
   Tzlookup t{std::move(localtime), "TZ", platform::registry::System()};
   (opts(t), ...);
   return t;
