@@ -62,7 +62,7 @@ class FlagSet {
   // Sets the options from the arguments, which follow the program's name.
   // In exit-on-error mode it returns only on success.
   std::expected<void, ParseError> Parse(std::span<const char* const> arguments);
-  // The arguments after the options, a part of those given to Parse.
+  // The arguments after the options: a view into those given to Parse.
   std::span<const char* const> Args() const { return rest_; }
 
   // "Usage of NAME:", then two lines per option, sorted by name.
