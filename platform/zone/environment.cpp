@@ -1,0 +1,25 @@
+#include "platform/zone/environment.h"
+
+#include <cstdlib>
+
+namespace platform::zone {
+
+namespace {
+
+class ProcessEnv final : public Environment {
+ public:
+  std::optional<std::string_view> Get(const char* name) const override {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string_view(value);
+  }
+};
+
+}  // namespace
+
+const Environment& ProcessEnvironment() {
+  static const ProcessEnv env;
+  return env;
+}
+
+}  // namespace platform::zone

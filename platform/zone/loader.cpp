@@ -1,0 +1,88 @@
+#include "platform/zone/loader.h"
+
+#include <utility>
+
+#include "platform/zone/local.h"
+#include "platform/zone/zip_reader.h"
+
+namespace platform::zone {
+
+namespace {
+
+bool IsRefused(std::string_view name) {
+  return name.find("..") != std::string_view::npos || name.front() == '/' || name.front() == '\\';
+}
+
+}  // namespace
+
+Loader::Loader(std::span<const std::uint8_t> builtin, std::string builtin_path,
+               const Environment& env)
+    : builtin_(builtin), builtin_path_(std::move(builtin_path)), env_(env) {}
+
+std::expected<Zone, std::string> Loader::Load(std::string_view name) {
+  if (name.empty() || name == "UTC") return Zone();
+  if (name == "Local") return LoadLocal(env_);
+  if (IsRefused(name)) return std::unexpected<std::string>("time: invalid location name");
+
+  std::string error;
+  std::expected<std::optional<Zone>, std::string> from_zoneinfo = LoadFromZoneinfo(name);
+  if (!from_zoneinfo) {
+    error = std::move(from_zoneinfo.error());
+  } else if (*from_zoneinfo) {
+    return std::move(**from_zoneinfo);
+  }
+
+  const std::expected<std::optional<std::span<const std::uint8_t>>, std::string> entry =
+      FindZipEntry(builtin_, name, builtin_path_);
+  if (entry && *entry) {
+    std::expected<Zone, std::string> zone = Zone::FromBytes(**entry);
+    if (zone) return zone;
+    if (error.empty()) error = std::move(zone.error());
+  } else if (!entry && error.empty()) {
+    error = entry.error();
+  }
+  if (!error.empty()) return std::unexpected(std::move(error));
+  return std::unexpected("unknown time zone " + std::string(name));
+}
+
+std::expected<std::optional<Zone>, std::string> Loader::LoadFromZoneinfo(std::string_view name) {
+  if (zoneinfo_ == Zoneinfo::kUnread) {
+    const std::optional<std::string_view> value = env_.Get("ZONEINFO");
+    if (!value || value->empty()) {
+      zoneinfo_ = Zoneinfo::kUnset;
+    } else {
+      zoneinfo_path_ = *value;
+      zoneinfo_ =
+          value->size() > 4 && value->ends_with(".zip") ? Zoneinfo::kArchive : Zoneinfo::kDirectory;
+    }
+  }
+
+  if (zoneinfo_ == Zoneinfo::kUnset) return std::nullopt;
+  std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = std::nullopt;
+  if (zoneinfo_ == Zoneinfo::kDirectory) {
+    std::string path = zoneinfo_path_;
+    path += '/';
+    path += name;
+    data = ReadZoneFile(path);
+  } else {
+    if (!archive_opened_) {
+      archive_ = MappedFile::Open(zoneinfo_path_);
+      archive_opened_ = true;
+    }
+    if (!archive_) return std::unexpected(archive_.error());
+    if (!*archive_) return std::nullopt;
+    const std::expected<std::optional<std::span<const std::uint8_t>>, std::string> entry =
+        FindZipEntry((*archive_)->bytes(), name, zoneinfo_path_);
+    if (!entry) return std::unexpected(entry.error());
+    if (!*entry) return std::nullopt;
+    // The mapping lives only as long as the loader; the zone keeps a copy.
+    data = std::vector<std::uint8_t>((*entry)->begin(), (*entry)->end());
+  }
+  if (!data) return std::unexpected(std::move(data.error()));
+  if (!*data) return std::nullopt;
+  std::expected<Zone, std::string> zone = Zone::FromOwnedBytes(std::move(**data));
+  if (!zone) return std::unexpected(std::move(zone.error()));
+  return std::move(*zone);
+}
+
+}  // namespace platform::zone

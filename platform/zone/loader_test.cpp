@@ -1,0 +1,195 @@
+#include "platform/zone/loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/zone/test_fixtures.h"
+
+namespace platform::zone {
+namespace {
+
+using testing::BuildTzif;
+using testing::BuildZip;
+using testing::Bytes;
+using testing::FakeEnvironment;
+using testing::WriteFile;
+using TempDir = fs::testing::TempTree;
+
+constexpr std::int64_t kJanuary2024 = 1704067200;
+
+// A zone file with a fixed offset in hours.
+Bytes Fixed(int hours) {
+  testing::TzifSpec spec;
+  spec.types = {{hours * 3600, false}};
+  return BuildTzif(spec);
+}
+
+const Bytes kGarbage = {'n', 'o', 't', ' ', 'a', ' ', 'z', 'o', 'n', 'e'};
+
+// The built-in archive of these tests: two good zones and a damaged one.
+const Bytes& Builtin() {
+  static const Bytes zip =
+      BuildZip({{"Etc/Plus3", Fixed(3)}, {"Europe/Berlin", Fixed(1)}, {"Broken", kGarbage}});
+  return zip;
+}
+
+// The zone's offset in hours in January 2024, or the load error.
+std::string Offset(std::expected<Zone, std::string> zone) {
+  if (!zone) return zone.error();
+  return std::to_string(zone->OffsetAt(kJanuary2024) / 3600);
+}
+
+std::string LoadWith(const std::string& zoneinfo, std::string_view name) {
+  FakeEnvironment env{{"ZONEINFO", zoneinfo}};
+  Loader loader(Builtin(), "builtin.zip", env);
+  return Offset(loader.Load(name));
+}
+
+TEST(Loader, UtcAndTheEmptyNameNeedNoSource) {
+  TempDir dir;
+  WriteFile(dir, "UTC", Fixed(5));
+  FakeEnvironment env{{"ZONEINFO", dir.Root()}};
+  Loader loader(Builtin(), "builtin.zip", env);
+  EXPECT_EQ(Offset(loader.Load("")), "0");
+  EXPECT_EQ(Offset(loader.Load("UTC")), "0");
+  EXPECT_EQ(Offset(loader.Load("a..b")), "time: invalid location name");
+  EXPECT_EQ(env.reads(), 0);
+}
+
+TEST(Loader, LocalIsTheSystemZone) {
+  FakeEnvironment env{{"TZ", "<+03>-3"}};
+  Loader loader(Builtin(), "builtin.zip", env);
+  EXPECT_EQ(Offset(loader.Load("Local")), "3");
+}
+
+TEST(Loader, RefusesPathLikeNamesEvenWhenTheFileExists) {
+  TempDir dir;
+  WriteFile(dir, "Europe/Berlin", Fixed(5));
+  WriteFile(dir, "a..b", Fixed(5));
+  WriteFile(dir, "x\\Europe\\Berlin", Fixed(5));
+  const std::vector<std::string> names = {"../Europe/Berlin",
+                                          "Europe/../Berlin",
+                                          "/Europe/Berlin",
+                                          "\\Europe\\Berlin",
+                                          "a..b",
+                                          "..",
+                                          dir.Root() + "/Europe/Berlin"};
+  for (const std::string& name : names) {
+    EXPECT_EQ(LoadWith(dir.Root(), name), "time: invalid location name") << name;
+  }
+}
+
+TEST(Loader, ZoneinfoDirectoryComesBeforeTheBuiltinArchive) {
+  TempDir dir;
+  WriteFile(dir, "Europe/Berlin", Fixed(5));
+  WriteFile(dir, "Mars/Olympus", Fixed(7));
+  WriteFile(dir, "Mars", Fixed(8));
+  dir.Dir("Area");
+  EXPECT_EQ(LoadWith(dir.Root(), "Europe/Berlin"), "5");
+  EXPECT_EQ(LoadWith(dir.Root(), "Mars/Olympus"), "7");
+  EXPECT_EQ(LoadWith(dir.Root(), "Etc/Plus3"), "3");  // missing there: passed over
+  EXPECT_EQ(LoadWith(dir.Root(), "Mars/Olympus/x"), "unknown time zone Mars/Olympus/x");
+  EXPECT_EQ(LoadWith(dir.Root(), "Area"), "read " + dir.Root() + "/Area: Is a directory");
+  EXPECT_EQ(LoadWith(dir.Root(), std::string("Mars/Olympus\0x", 14)),
+            "unknown time zone " + std::string("Mars/Olympus\0x", 14));
+}
+
+TEST(Loader, MissingZoneinfoChangesNothing) {
+  TempDir dir;
+  const std::vector<std::string> values = {"", dir.Root() + "/none", dir.Root() + "/none.zip",
+                                           dir.Root() + "/none/x.zip"};
+  for (const std::string& zoneinfo : values) {
+    EXPECT_EQ(LoadWith(zoneinfo, "Etc/Plus3"), "3") << zoneinfo;
+    EXPECT_EQ(LoadWith(zoneinfo, "Mars/Olympus"), "unknown time zone Mars/Olympus") << zoneinfo;
+  }
+  EXPECT_EQ(Offset(Loader(Builtin(), "builtin.zip", FakeEnvironment()).Load("Etc/Plus3")), "3");
+}
+
+TEST(Loader, NamesMatchByteForByte) {
+  for (const char* name : {"europe/berlin", "Europe", "Europe/Berlin ", " Europe/Berlin",
+                           "Europe/Berlin/", "Etc/Plus"}) {
+    EXPECT_EQ(LoadWith("", name), std::string("unknown time zone ") + name);
+  }
+}
+
+TEST(Loader, ZoneinfoFailuresGiveWayToTheBuiltinArchive) {
+  TempDir dir;
+  const std::string big = WriteFile(dir, "Mars/Big", {});
+  std::filesystem::resize_file(big, kMaxZoneFileSize + 1);
+  const std::string big_berlin = WriteFile(dir, "Europe/Berlin", {});
+  std::filesystem::resize_file(big_berlin, kMaxZoneFileSize + 1);
+  const std::string just_fits = WriteFile(dir, "Mars/Fits", {});
+  std::filesystem::resize_file(just_fits, kMaxZoneFileSize);
+  WriteFile(dir, "Mars/Junk", kGarbage);
+  WriteFile(dir, "Etc/Plus3", kGarbage);
+
+  EXPECT_EQ(LoadWith(dir.Root(), "Mars/Big"), "time: file " + big + " is too large");
+  EXPECT_EQ(LoadWith(dir.Root(), "Europe/Berlin"), "1");
+  EXPECT_EQ(LoadWith(dir.Root(), "Mars/Fits"), "malformed time zone information");
+  EXPECT_EQ(LoadWith(dir.Root(), "Mars/Junk"), "malformed time zone information");
+  EXPECT_EQ(LoadWith(dir.Root(), "Etc/Plus3"), "3");
+  EXPECT_EQ(LoadWith(dir.Root(), "Broken"), "malformed time zone information");
+}
+
+TEST(Loader, ZoneinfoArchive) {
+  TempDir dir;
+  const std::string zip = WriteFile(dir, "tz.zip",
+                                    BuildZip({{"Europe/Berlin", Fixed(5), 8},
+                                              {"Mars/Olympus", Fixed(7)},
+                                              {"Mars/Deflated", Fixed(7), 8},
+                                              {"Mars/Junk", kGarbage}}));
+  EXPECT_EQ(LoadWith(zip, "Mars/Olympus"), "7");
+  EXPECT_EQ(LoadWith(zip, "Europe/Berlin"), "1");
+  EXPECT_EQ(LoadWith(zip, "Etc/Plus3"), "3");
+  EXPECT_EQ(LoadWith(zip, "Mars/Deflated"), "unsupported compression for Mars/Deflated in " + zip);
+  EXPECT_EQ(LoadWith(zip, "Mars/Junk"), "malformed time zone information");
+  EXPECT_EQ(LoadWith(zip, "Mars/Phobos"), "unknown time zone Mars/Phobos");
+
+  // One loader reads the archive once and serves many names from it.
+  FakeEnvironment env{{"ZONEINFO", zip}};
+  Loader loader(Builtin(), "builtin.zip", env);
+  EXPECT_EQ(Offset(loader.Load("Mars/Olympus")), "7");
+  std::filesystem::remove(zip);
+  EXPECT_EQ(Offset(loader.Load("Mars/Olympus")), "7");
+}
+
+TEST(Loader, DamagedZoneinfoArchiveIsCorrupt) {
+  TempDir dir;
+  const Bytes good = BuildZip({{"Mars/Olympus", Fixed(7)}});
+  const std::string commented =
+      WriteFile(dir, "commented.zip", BuildZip({{"Mars/Olympus", Fixed(7)}}, "hi"));
+  const std::string cut = WriteFile(dir, "cut.zip", Bytes(good.begin(), good.end() - 1));
+  const std::string empty = WriteFile(dir, "empty.zip", {});
+  for (const std::string& zip : {commented, cut, empty}) {
+    EXPECT_EQ(LoadWith(zip, "Mars/Olympus"), "corrupt zip file " + zip);
+    EXPECT_EQ(LoadWith(zip, "Etc/Plus3"), "3");
+  }
+  dir.Dir("folder.zip");
+  EXPECT_EQ(LoadWith(dir.Root() + "/folder.zip", "Mars/Olympus"),
+            "read " + dir.Root() + "/folder.zip: Is a directory");
+}
+
+TEST(Loader, OnlyALongerValueEndingInZipIsAnArchive) {
+  TempDir dir;
+  WriteFile(dir, "d.ZIP/Mars/Olympus", Fixed(7));
+  WriteFile(dir, ".zip/Mars/Olympus", Fixed(8));
+  EXPECT_EQ(LoadWith(dir.Root() + "/d.ZIP", "Mars/Olympus"), "7");
+  const fs::testing::WorkingDir here(dir.Root());
+  EXPECT_EQ(LoadWith(".zip", "Mars/Olympus"), "8");
+}
+
+TEST(Loader, ReadsZoneinfoOnceAtTheFirstNameThatNeedsIt) {
+  TempDir first;
+  TempDir second;
+  WriteFile(second, "Mars/Olympus", Fixed(7));
+  FakeEnvironment env{{"ZONEINFO", first.Root()}};
+  Loader loader(Builtin(), "builtin.zip", env);
+  EXPECT_EQ(Offset(loader.Load("Etc/Plus3")), "3");
+  env.Set("ZONEINFO", second.Root());
+  EXPECT_EQ(Offset(loader.Load("Mars/Olympus")), "unknown time zone Mars/Olympus");
+  EXPECT_EQ(env.reads(), 1);
+}
+
+}  // namespace
+}  // namespace platform::zone

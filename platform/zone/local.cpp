@@ -1,0 +1,54 @@
+#include "platform/zone/local.h"
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/zone/posix_rule.h"
+#include "platform/zone/wall_time.h"
+#include "platform/zone/zone_file.h"
+
+namespace platform::zone {
+
+namespace {
+
+std::optional<Zone> FromFile(const std::string& path) {
+  std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = ReadZoneFile(path);
+  if (!data || !*data) return std::nullopt;
+  std::expected<Zone, std::string> zone = Zone::FromOwnedBytes(std::move(**data));
+  if (!zone) return std::nullopt;
+  return std::move(*zone);
+}
+
+}  // namespace
+
+Zone LoadLocal(const Environment& env) {
+  const std::optional<std::string_view> tz = env.Get("TZ");
+  if (!tz) return FromFile("/etc/localtime").value_or(Zone());
+  std::string_view value = *tz;
+  if (value.starts_with(':')) value.remove_prefix(1);
+  if (value.empty()) return Zone();
+
+  std::string path;
+  if (value.front() != '/') {
+    const std::optional<std::string_view> dir = env.Get("TZDIR");
+    path = dir && !dir->empty() ? *dir : "/usr/share/zoneinfo";
+    path += '/';
+  }
+  path += value;
+  if (std::optional<Zone> zone = FromFile(path)) return std::move(*zone);
+
+  std::optional<PosixRule> rule = ParsePosixRule(value);
+  if (!rule && value.find(',') == std::string_view::npos) {
+    rule = ParsePosixRule(std::string(value) + ",M3.2.0,M11.1.0");
+  }
+  return rule ? Zone::FromRule(*rule) : Zone();
+}
+
+CivilDate Today(const Environment& env) {
+  return WallClockAt(LoadLocal(env), static_cast<std::int64_t>(std::time(nullptr))).date;
+}
+
+}  // namespace platform::zone

@@ -1,0 +1,81 @@
+#include "platform/zone/local.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "platform/zone/test_fixtures.h"
+#include "platform/zone/wall_time.h"
+#include "platform/zone/zone_file.h"
+
+namespace platform::zone {
+namespace {
+
+using testing::FakeEnvironment;
+using testing::WriteFile;
+using TempDir = fs::testing::TempTree;
+
+constexpr std::int64_t kJuly2024 = 1719792000;
+
+testing::Bytes Fixed(int hours) {
+  testing::TzifSpec spec;
+  spec.types = {{hours * 3600, false}};
+  return testing::BuildTzif(spec);
+}
+
+TEST(LoadLocal, ReadsTzAsTheCLibraryDoes) {
+  TempDir tzdir;
+  WriteFile(tzdir, "Area/City", Fixed(2));
+  WriteFile(tzdir, "Area/Junk", {'j', 'u', 'n', 'k'});
+  TempDir empty;
+  const std::string absolute = WriteFile(tzdir, "elsewhere/zone", Fixed(4));
+  struct Case {
+    std::string tz;
+    std::string tzdir;
+    int want_hours;
+  };
+  const Case cases[] = {
+      {"", tzdir.Root(), 0},
+      {":", tzdir.Root(), 0},
+      {"Area/City", tzdir.Root(), 2},
+      {":Area/City", tzdir.Root(), 2},
+      {absolute, empty.Root(), 4},
+      {":" + absolute, empty.Root(), 4},
+      {"<+03>-3", tzdir.Root(), 3},
+      {"EST5EDT,M3.2.0,M11.1.0", tzdir.Root(), -4},
+      {"EST5EDT", empty.Root(), -4},  // no file of that name: the US rules
+      {"Area/Junk", tzdir.Root(), 0},
+      {"Area/None", tzdir.Root(), 0},
+      {"/nonexistent/zone", tzdir.Root(), 0},
+      {"not a zone", tzdir.Root(), 0},
+  };
+  for (const Case& c : cases) {
+    const FakeEnvironment env{{"TZ", c.tz}, {"TZDIR", c.tzdir}};
+    EXPECT_EQ(LoadLocal(env).OffsetAt(kJuly2024), c.want_hours * 3600) << c.tz;
+  }
+}
+
+TEST(LoadLocal, WithoutTzReadsEtcLocaltime) {
+  const auto data = ReadZoneFile("/etc/localtime");
+  std::expected<Zone, std::string> expected =
+      data && *data ? Zone::FromOwnedBytes(**data) : std::expected<Zone, std::string>(Zone());
+  if (!expected) expected = Zone();
+  const Zone local = LoadLocal(FakeEnvironment());
+  for (std::int64_t t : {std::int64_t{0}, kJuly2024, kJuly2024 + 182 * 86400}) {
+    EXPECT_EQ(local.OffsetAt(t), expected->OffsetAt(t));
+  }
+}
+
+TEST(Today, IsTheDateOnTheLocalClock) {
+  for (const char* tz : {"<+14>-14", "<-12>12", "UTC0"}) {
+    const FakeEnvironment env{{"TZ", tz}};
+    const Zone zone = LoadLocal(env);
+    const CivilDate before = WallClockAt(zone, std::time(nullptr)).date;
+    const CivilDate today = Today(env);
+    const CivilDate after = WallClockAt(zone, std::time(nullptr)).date;
+    EXPECT_TRUE(today == before || today == after) << tz;
+  }
+}
+
+}  // namespace
+}  // namespace platform::zone

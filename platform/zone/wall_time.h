@@ -1,0 +1,33 @@
+// Wall-clock time in a zone: the clock reading at an instant, and the instant
+// at which the clock shows a given date and time.
+//
+// Instants are seconds since 1970-01-01 00:00:00 UTC.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/zone/civil.h"
+#include "platform/zone/zone.h"
+
+namespace platform::zone {
+
+struct CivilTime {
+  CivilDate date;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+
+  friend bool operator==(const CivilTime&, const CivilTime&) = default;
+};
+
+// The wall clock of the zone at instant t: t plus the zone's offset at t.
+CivilTime WallClockAt(const Zone& zone, std::int64_t t);
+
+// The instant at which the zone's clock shows wall: with T0 the instant a UTC
+// clock shows it, O1 the offset at T0 and O2 the offset at T0 - O1, it is
+// T0 - O2. A wall time that a change skips moves by the gap (forward east of
+// UTC, back west of it); one that occurs twice takes the later occurrence
+// east of UTC and the earlier one west of it.
+std::int64_t ResolveWallTime(const Zone& zone, const CivilTime& wall);
+
+}  // namespace platform::zone
