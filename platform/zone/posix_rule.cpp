@@ -1,5 +1,8 @@
 #include "platform/zone/posix_rule.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/zone/civil.h"
 
 namespace platform::zone {
@@ -115,27 +118,51 @@ class Parser {
   std::size_t pos_ = 0;
 };
 
-// Local midnight of the rule date in the given year, in days since 1970.
-std::int64_t RuleDay(const PosixRule::Date& date, int year) {
-  const std::int64_t jan1 = DaysFromCivil({year, 1, 1});
+// Days before the first of each month in a common year; [12] is the year.
+constexpr int kDaysBefore[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+
+// What a rule date needs to know of its year, found without calendar
+// conversions once the year's first day is known.
+struct Year {
+  std::int64_t jan1;  // days since 1970
+  bool leap;
+  int jan1_weekday;  // 0 for Sunday
+
+  int Length() const { return leap ? 366 : 365; }
+  Year Next(int year) const {
+    return {jan1 + Length(), IsLeapYear(year + 1), (jan1_weekday + Length()) % 7};
+  }
+  Year Previous(int year) const {
+    const int length = IsLeapYear(year - 1) ? 366 : 365;
+    return {jan1 - length, length == 366, (jan1_weekday + 7 - length % 7) % 7};
+  }
+};
+
+// Local midnight of the rule date in the year, in days since 1970.
+std::int64_t RuleDay(const PosixRule::Date& date, const Year& year) {
   switch (date.kind) {
     case PosixRule::Date::Kind::kJulianNoLeap:
-      return jan1 + date.day - 1 + (date.day >= 60 && IsLeapYear(year) ? 1 : 0);
+      return year.jan1 + date.day - 1 + (date.day >= 60 && year.leap ? 1 : 0);
     case PosixRule::Date::Kind::kDayOfYear:
-      return jan1 + date.day;
+      return year.jan1 + date.day;
     case PosixRule::Date::Kind::kMonthWeekDay:
       break;
   }
-  const std::int64_t first = DaysFromCivil({year, date.month, 1});
-  int day_of_month = (date.day - Weekday(first) + 7) % 7 + (date.week - 1) * 7;
-  const int month_length = DaysInMonth(year, date.month);
-  while (day_of_month >= month_length) day_of_month -= 7;
-  return first + day_of_month;
+  const int leap_day = year.leap && date.month > 2 ? 1 : 0;
+  const int before = kDaysBefore[date.month - 1] + leap_day;
+  const int month_length = kDaysBefore[date.month] - kDaysBefore[date.month - 1] +
+                           (year.leap && date.month == 2 ? 1 : 0);
+  const int first_weekday = (year.jan1_weekday + before) % 7;
+  int day_of_month = (date.day - first_weekday + 7) % 7 + (date.week - 1) * 7;
+  // Week 5 means the last: at most one week too far.
+  if (day_of_month >= month_length) day_of_month -= 7;
+  return year.jan1 + before + day_of_month;
 }
 
 // The UTC instant of a rule date, whose time of day is read on a clock that
 // shows the offset in force before it.
-std::int64_t TransitionAt(const PosixRule::Date& date, int year, std::int32_t offset_before) {
+std::int64_t TransitionAt(const PosixRule::Date& date, const Year& year,
+                          std::int32_t offset_before) {
   return RuleDay(date, year) * kSecondsPerDay + date.time - offset_before;
 }
 
@@ -148,43 +175,74 @@ constexpr std::int64_t kSafeRange = std::int64_t{1} << 40;
 // transitions may matter.
 constexpr int kYearEdgeDays = 11;
 
+// Walks transitions in their order and keeps the state after the last one at
+// or before t, and the nearest transitions on either side of t.
+struct Walk {
+  std::int64_t t;
+  std::int64_t from;
+  std::int64_t until;
+  bool in_dst;
+
+  void Transition(std::int64_t at, bool dst_after) {
+    if (at <= t) {
+      in_dst = dst_after;
+      from = std::max(from, at);
+    } else {
+      until = std::min(until, at);
+    }
+  }
+  // A year's two changes, the earlier first; a tie lets dst end.
+  void Changes(std::int64_t begins, std::int64_t ends) {
+    if (begins <= ends) {
+      Transition(begins, true);
+      Transition(ends, false);
+    } else {
+      Transition(ends, false);
+      Transition(begins, true);
+    }
+  }
+};
+
 }  // namespace
 
-std::int32_t PosixRule::OffsetAt(std::int64_t t) const {
-  if (!has_dst) return std_offset;
+OffsetPeriod PosixRule::PeriodAt(std::int64_t t) const {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  if (!has_dst) return {kMin, kMax, std_offset};
   if (t >= kSafeRange || t <= -kSafeRange) {
-    t %= kCycleSeconds;
-    if (t < 0) t += kCycleSeconds;
+    // Far from now: the same moment of a 400-year cycle near 1970 answers.
+    std::int64_t near = t % kCycleSeconds;
+    if (near < 0) near += kCycleSeconds;
+    return {t, t == kMax ? t : t + 1, PeriodAt(near).offset};
   }
 
   const std::int64_t local_day = FloorDiv(t + std_offset, kSecondsPerDay);
-  const int year = CivilFromDays(local_day).year;
-  const std::int64_t day_of_year = local_day - DaysFromCivil({year, 1, 1});
-  const int year_length = IsLeapYear(year) ? 366 : 365;
+  const CivilDate date = CivilFromDays(local_day);
+  const bool leap = IsLeapYear(date.year);
+  const int day_of_year =
+      kDaysBefore[date.month - 1] + (leap && date.month > 2 ? 1 : 0) + date.day - 1;
+  const Year year{local_day - day_of_year, leap, Weekday(local_day - day_of_year)};
+  const std::int64_t year_start = year.jan1 * kSecondsPerDay - std_offset;
+  const std::int64_t year_end = year_start + year.Length() * kSecondsPerDay;
+  const std::int64_t edge = kYearEdgeDays * kSecondsPerDay;
 
-  if (day_of_year >= kYearEdgeDays && day_of_year < year_length - kYearEdgeDays) {
-    // Only this year's two transitions can be the last one before t.
+  Walk walk{t, 0, 0, false};
+  if (day_of_year >= kYearEdgeDays && day_of_year < year.Length() - kYearEdgeDays) {
+    // Only this year's two changes can be the last one before t; the year
+    // before ended as this one will.
     const std::int64_t begins = TransitionAt(start, year, std_offset);
     const std::int64_t ends = TransitionAt(end, year, dst_offset);
-    const bool in_dst = begins <= ends ? (begins <= t && t < ends) : (t < ends || t >= begins);
-    return in_dst ? dst_offset : std_offset;
-  }
-
-  // Near New Year: the last transition at or before t, over three years in
-  // order (within a year the earlier one first; a tie lets dst end).
-  bool in_dst = false;
-  for (int y = year - 1; y <= year + 1; ++y) {
-    const std::int64_t begins = TransitionAt(start, y, std_offset);
-    const std::int64_t ends = TransitionAt(end, y, dst_offset);
-    if (begins <= ends) {
-      if (begins <= t) in_dst = true;
-      if (ends <= t) in_dst = false;
-    } else {
-      if (ends <= t) in_dst = false;
-      if (begins <= t) in_dst = true;
+    walk = {t, year_start + edge, year_end - edge, begins > ends};
+    walk.Changes(begins, ends);
+  } else {
+    // Near New Year a neighbouring year's changes may come first.
+    walk = day_of_year < kYearEdgeDays ? Walk{t, year_start, year_start + edge, false}
+                                       : Walk{t, year_end - edge, year_end, false};
+    for (const Year& y : {year.Previous(date.year), year, year.Next(date.year)}) {
+      walk.Changes(TransitionAt(start, y, std_offset), TransitionAt(end, y, dst_offset));
     }
   }
-  return in_dst ? dst_offset : std_offset;
+  return {walk.from, walk.until, walk.in_dst ? dst_offset : std_offset};
 }
 
 std::optional<PosixRule> ParsePosixRule(std::string_view text) {

@@ -21,6 +21,16 @@
 
 namespace platform::zone {
 
+// A stretch of time [from, until), in seconds since 1970-01-01 UTC, over
+// which a zone keeps one offset.
+struct OffsetPeriod {
+  std::int64_t from = 0;
+  std::int64_t until = 0;
+  std::int32_t offset = 0;  // seconds east of UTC
+
+  bool Contains(std::int64_t t) const { return from <= t && t < until; }
+};
+
 struct PosixRule {
   // A yearly transition date and its local time of day.
   struct Date {
@@ -39,7 +49,11 @@ struct PosixRule {
   Date end;                     // dst ends, in local daylight time
 
   // Seconds east of UTC at the instant t (seconds since 1970-01-01 UTC).
-  std::int32_t OffsetAt(std::int64_t t) const;
+  std::int32_t OffsetAt(std::int64_t t) const { return PeriodAt(t).offset; }
+
+  // The offset at t and a period around t that keeps it: up to the nearest
+  // changes, within a year or so; near New Year and far from today shorter.
+  OffsetPeriod PeriodAt(std::int64_t t) const;
 };
 
 // nullopt unless the whole text is one well-formed rule. A dst name without

@@ -166,6 +166,24 @@ TEST(PosixRuleOffset, FollowsTransitionsPushedIntoTheNeighbouringYear) {
                                         {Utc(2024, 7, 1), -14400}});
 }
 
+TEST(PosixRulePeriod, KeepsOneOffsetFromStartToEnd) {
+  // Hour by hour over two years, through New Year and both kinds of year.
+  for (const char* text : {"CET-1CEST,M3.5.0,M10.5.0/3", "AEST-10AEDT,M10.1.0,M4.1.0/3",
+                           "AAA0BBB,J1/-24,J180", "AAA0BBB,J180,J365/48", "EST5EDT,0/0,J365/25"}) {
+    const std::optional<PosixRule> rule = ParsePosixRule(text);
+    ASSERT_TRUE(rule) << text;
+    for (std::int64_t t = Utc(2023, 12, 1); t < Utc(2025, 2, 1); t += 3600) {
+      const OffsetPeriod period = rule->PeriodAt(t);
+      ASSERT_TRUE(period.Contains(t)) << text << " at " << t;
+      ASSERT_EQ(period.offset, rule->OffsetAt(t));
+      for (std::int64_t inside :
+           {period.from, period.from + (period.until - period.from) / 2, period.until - 1}) {
+        ASSERT_EQ(rule->PeriodAt(inside).offset, period.offset) << text << " at " << inside;
+      }
+    }
+  }
+}
+
 TEST(PosixRuleOffset, RepeatsEvery400YearsUpToTheEndsOfTime) {
   const std::optional<PosixRule> rule = ParsePosixRule("AEST-10AEDT,M10.1.0,M4.1.0/3");
   ASSERT_TRUE(rule);

@@ -1,6 +1,8 @@
 #include "platform/zone/tzif.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "platform/zone/bytes.h"
@@ -41,6 +43,32 @@ std::optional<Counts> ReadHeader(std::span<const std::uint8_t> data, std::size_t
 std::uint64_t BlockSize(const Counts& c, std::uint64_t time_size) {
   return c.times * (time_size + 1) + std::uint64_t{c.types} * kTypeSize + c.chars +
          c.leaps * (time_size + 4) + c.std_indicators + c.ut_indicators;
+}
+
+bool IndicesBelow(const std::uint8_t* indices, std::uint32_t count, std::uint32_t limit) {
+  std::uint8_t highest = 0;
+  for (std::uint32_t i = 0; i < count; ++i) highest = std::max(highest, indices[i]);
+  return count == 0 || highest < limit;
+}
+
+template <int kSize>
+std::int64_t LoadTime(const std::uint8_t* p) {
+  if constexpr (kSize == 8) {
+    return static_cast<std::int64_t>(LoadBe64(p));
+  } else {
+    return static_cast<std::int32_t>(LoadBe32(p));
+  }
+}
+
+// Transition times must rise strictly for the binary search to hold.
+template <int kSize>
+bool Ascending(const std::uint8_t* times, std::uint32_t count) {
+  for (std::uint32_t i = 1; i < count; ++i) {
+    if (LoadTime<kSize>(times + i * kSize) <= LoadTime<kSize>(times + (i - 1) * kSize)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool IsDst(const std::uint8_t* types, std::uint32_t i) { return types[i * kTypeSize + 4] != 0; }
@@ -93,10 +121,9 @@ std::expected<Tzif, std::string> Tzif::Parse(std::span<const std::uint8_t> data)
   tzif.times_ = data.data() + pos;
   tzif.indices_ = tzif.times_ + std::size_t{c.times} * time_size;
   tzif.types_ = tzif.indices_ + c.times;
-  for (std::uint32_t i = 0; i < c.times; ++i) {
-    if (tzif.indices_[i] >= c.types || (i > 0 && tzif.TimeAt(i) <= tzif.TimeAt(i - 1))) {
-      return Malformed();
-    }
+  if (!IndicesBelow(tzif.indices_, c.times, c.types) ||
+      !(time_size == 8 ? Ascending<8>(tzif.times_, c.times) : Ascending<4>(tzif.times_, c.times))) {
+    return Malformed();
   }
   for (std::uint32_t i = 0; i < c.types; ++i) {
     const std::uint8_t* type = tzif.types_ + i * kTypeSize;
@@ -127,8 +154,7 @@ Tzif Tzif::FromRule(const PosixRule& rule) {
 
 std::int64_t Tzif::TimeAt(std::uint32_t i) const {
   const std::uint8_t* p = times_ + std::size_t{i} * time_size_;
-  return time_size_ == 8 ? static_cast<std::int64_t>(LoadBe64(p))
-                         : static_cast<std::int32_t>(LoadBe32(p));
+  return time_size_ == 8 ? LoadTime<8>(p) : LoadTime<4>(p);
 }
 
 std::int32_t Tzif::TypeOffset(std::uint8_t type) const {
@@ -136,11 +162,25 @@ std::int32_t Tzif::TypeOffset(std::uint8_t type) const {
 }
 
 std::int32_t Tzif::OffsetAt(std::int64_t t) const {
-  if (time_count_ == 0) return rule_ ? rule_->OffsetAt(t) : TypeOffset(0);
-  if (t < TimeAt(0)) return TypeOffset(initial_type_);
+  if (!last_period_.Contains(t)) last_period_ = PeriodAt(t);
+  return last_period_.offset;
+}
+
+OffsetPeriod Tzif::PeriodAt(std::int64_t t) const {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  if (time_count_ == 0) return rule_ ? rule_->PeriodAt(t) : OffsetPeriod{kMin, kMax, TypeOffset(0)};
+  const std::int64_t first = TimeAt(0);
+  if (t < first) return {kMin, first, TypeOffset(initial_type_)};
   const std::uint32_t last = time_count_ - 1;
-  if (t >= TimeAt(last)) {
-    return rule_ && t > TimeAt(last) ? rule_->OffsetAt(t) : TypeOffset(indices_[last]);
+  const std::int64_t last_time = TimeAt(last);
+  if (t > last_time && rule_) {
+    OffsetPeriod period = rule_->PeriodAt(t);
+    period.from = std::max(period.from, last_time + 1);
+    return period;
+  }
+  if (t >= last_time) {
+    return {last_time, rule_ ? last_time + 1 : kMax, TypeOffset(indices_[last])};
   }
   // TimeAt(low) <= t < TimeAt(high).
   std::uint32_t low = 0;
@@ -153,7 +193,7 @@ std::int32_t Tzif::OffsetAt(std::int64_t t) const {
       high = mid;
     }
   }
-  return TypeOffset(indices_[low]);
+  return {TimeAt(low), TimeAt(high), TypeOffset(indices_[low])};
 }
 
 }  // namespace platform::zone

@@ -7,6 +7,8 @@
 // footer "\n<POSIX TZ rule>\n" for the instants after the last transition.
 // Every count, index and length is checked against the data; the transition
 // times are searched where they lie, so the bytes must outlive the Tzif.
+// A Tzif remembers the period of its last answer, which makes the next
+// nearby question cheap; it is therefore for one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,7 @@ class Tzif {
   std::int32_t OffsetAt(std::int64_t t) const;
 
  private:
+  OffsetPeriod PeriodAt(std::int64_t t) const;
   std::int64_t TimeAt(std::uint32_t i) const;
   std::int32_t TypeOffset(std::uint8_t type) const;
 
@@ -44,6 +47,7 @@ class Tzif {
   std::uint8_t time_size_ = 8;
   std::uint8_t initial_type_ = 0;                // in force before the first transition
   std::optional<PosixRule> rule_ = PosixRule{};  // after the last transition
+  mutable OffsetPeriod last_period_;             // empty at first
 };
 
 }  // namespace platform::zone

@@ -23,6 +23,15 @@ struct CivilTime {
 // The wall clock of the zone at instant t: t plus the zone's offset at t.
 CivilTime WallClockAt(const Zone& zone, std::int64_t t);
 
+// Its hour (0-23) and minute (0-59) alone; seconds are dropped, not rounded.
+struct ClockReading {
+  int hour = 0;
+  int minute = 0;
+
+  friend bool operator==(const ClockReading&, const ClockReading&) = default;
+};
+ClockReading ReadClock(const Zone& zone, std::int64_t t);
+
 // The instant at which the zone's clock shows wall: with T0 the instant a UTC
 // clock shows it, O1 the offset at T0 and O2 the offset at T0 - O1, it is
 // T0 - O2. A wall time that a change skips moves by the gap (forward east of

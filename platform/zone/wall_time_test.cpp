@@ -49,7 +49,11 @@ TEST(WallTime, ClockReadingFloorsBeforeTheEpoch) {
   EXPECT_EQ(WallClockAt(lmt, -3209), At(1969, 12, 31, 23, 59, 59));
   EXPECT_EQ(WallClockAt(Zone(), -1), At(1969, 12, 31, 23, 59, 59));
   EXPECT_EQ(WallClockAt(Zone(), Utc(0, 1, 1, 0, 0) - 1), At(-1, 12, 31, 23, 59, 59));
+  EXPECT_EQ(ReadClock(Zone(), -1), (ClockReading{23, 59}));
+  EXPECT_EQ(ReadClock(lmt, -3209), (ClockReading{23, 59}));
+  // Seconds are dropped: 23:06:32 reads 23:06.
   EXPECT_EQ(ResolveWallTime(lmt, At(1850, 1, 1, 0, 0)), Utc(1849, 12, 31, 23, 6, 32));
+  EXPECT_EQ(ReadClock(Zone(), Utc(1849, 12, 31, 23, 6, 32)), (ClockReading{23, 6}));
 }
 
 }  // namespace

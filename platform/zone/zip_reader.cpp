@@ -28,7 +28,6 @@ std::expected<std::optional<std::span<const std::uint8_t>>, std::string> FindZip
   if (LoadLe32(end_record) != kEndSignature || LoadLe16(end_record + 20) != 0) {
     return std::unexpected(Corrupt(path));
   }
-  const std::size_t count = LoadLe16(end_record + 10);
   const std::size_t directory_size = LoadLe32(end_record + 12);
   const std::size_t directory_offset = LoadLe32(end_record + 16);
   const std::size_t directory_room = size - kEndSize;
@@ -37,22 +36,22 @@ std::expected<std::optional<std::span<const std::uint8_t>>, std::string> FindZip
   }
 
   // A linear walk: the records have variable length. Lengths are compared
-  // before bytes, so most records cost a few loads.
+  // before bytes, so most records cost a few loads. The directory's size
+  // bounds the walk; the entry count of the end record adds nothing to it.
   const std::uint8_t* p = base + directory_offset;
   const std::uint8_t* const directory_end = p + directory_size;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (static_cast<std::size_t>(directory_end - p) < kDirectoryHeaderSize ||
-        LoadLe32(p) != kDirectorySignature) {
-      return std::unexpected(Corrupt(path));
-    }
+  while (static_cast<std::size_t>(directory_end - p) >= kDirectoryHeaderSize) {
+    if (LoadLe32(p) != kDirectorySignature) return std::unexpected(Corrupt(path));
     const std::size_t name_size = LoadLe16(p + 28);
     const std::size_t record_size =
         kDirectoryHeaderSize + name_size + LoadLe16(p + 30) + LoadLe16(p + 32);
     if (static_cast<std::size_t>(directory_end - p) < record_size) {
       return std::unexpected(Corrupt(path));
     }
+    const std::uint8_t* entry_name = p + kDirectoryHeaderSize;
     if (name_size == name.size() &&
-        std::memcmp(p + kDirectoryHeaderSize, name.data(), name_size) == 0) {
+        (name_size == 0 || (entry_name[0] == static_cast<std::uint8_t>(name[0]) &&
+                            std::memcmp(entry_name, name.data(), name_size) == 0))) {
       if (LoadLe16(p + 10) != 0) {
         return std::unexpected("unsupported compression for " + std::string(name) + " in " +
                                std::string(path));
@@ -74,6 +73,7 @@ std::expected<std::optional<std::span<const std::uint8_t>>, std::string> FindZip
     }
     p += record_size;
   }
+  if (p != directory_end) return std::unexpected(Corrupt(path));
   return std::nullopt;
 }
 

@@ -73,9 +73,9 @@ TEST(FindZipEntry, ChecksEveryOffsetAndLength) {
   Bytes bad_directory = zip;
   bad_directory[end + 16] = 0xff;  // directory offset past the end
   EXPECT_EQ(Found(FindZipEntry(bad_directory, "A", "z.zip")), "error: corrupt zip file z.zip");
-  Bytes bad_count = zip;
-  bad_count[end + 10] = 3;  // more entries than the directory holds
-  EXPECT_EQ(Found(FindZipEntry(bad_count, "C", "z.zip")), "error: corrupt zip file z.zip");
+  Bytes long_name = zip;
+  long_name[zip.size() - 22 - 47 + 28] = 0xff;  // the last record's name runs past the end
+  EXPECT_EQ(Found(FindZipEntry(long_name, "C", "z.zip")), "error: corrupt zip file z.zip");
 }
 
 }  // namespace

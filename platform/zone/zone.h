@@ -1,7 +1,8 @@
 // A loaded time zone: its offset from UTC at any instant.
 //
 // A zone read from the built-in database refers to the database's bytes in
-// place; one read from a file owns a copy. Zones move but do not copy.
+// place; one read from a file owns a copy. Zones move but do not copy. A zone
+// remembers the period of its last answer, so it is for one thread at a time.
 #pragma once
 
 #include <cstdint>
