@@ -1,0 +1,70 @@
+#include "ui/ui.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "data/zoneinfo.h"
+#include "platform/zone/wall_time.h"
+#include "platform/zone/zone.h"
+
+namespace hox::ui {
+
+namespace {
+
+constexpr int kHours = 24;
+
+std::string Cell(const platform::zone::ClockReading& clock) {
+  std::string cell = "00:00";
+  cell[0] = static_cast<char>('0' + clock.hour / 10);
+  cell[1] = static_cast<char>('0' + clock.hour % 10);
+  cell[3] = static_cast<char>('0' + clock.minute / 10);
+  cell[4] = static_cast<char>('0' + clock.minute % 10);
+  return cell;
+}
+
+}  // namespace
+
+std::expected<std::vector<Row>, std::string> GenerateRows(platform::zone::CivilDate date,
+                                                          std::span<const std::string> locations) {
+  platform::zone::Loader loader(data::BuiltinZoneinfo(), "zoneinfo.zip (built in)");
+  return GenerateRows(date, locations, loader);
+}
+
+std::expected<std::vector<Row>, std::string> GenerateRows(platform::zone::CivilDate date,
+                                                          std::span<const std::string> locations,
+                                                          platform::zone::Loader& loader) {
+  // With no base zone there is no day to divide into hours.
+  if (locations.empty()) return std::unexpected<std::string>("no timezones to display");
+
+  // A name gives the same zone every time, so each distinct name loads once,
+  // in list order: the first name that fails decides the error.
+  std::vector<platform::zone::Zone> zones;
+  zones.reserve(locations.size());
+  std::vector<std::size_t> zone_of(locations.size());
+  for (std::size_t i = 0; i < locations.size(); ++i) {
+    std::size_t same = 0;
+    while (same < i && locations[same] != locations[i]) ++same;
+    if (same < i) {
+      zone_of[i] = zone_of[same];
+      continue;
+    }
+    std::expected<platform::zone::Zone, std::string> zone = loader.Load(locations[i]);
+    if (!zone) return std::unexpected(std::move(zone.error()));
+    zone_of[i] = zones.size();
+    zones.push_back(std::move(*zone));
+  }
+
+  std::vector<Row> rows;
+  rows.reserve(kHours);
+  for (int hour = 0; hour < kHours; ++hour) {
+    const std::int64_t instant = platform::zone::ResolveWallTime(zones[0], {date, hour, 0, 0});
+    Row& row = rows.emplace_back();
+    row.reserve(locations.size());
+    for (const std::size_t zone : zone_of) {
+      row.push_back(Cell(platform::zone::ReadClock(zones[zone], instant)));
+    }
+  }
+  return rows;
+}
+
+}  // namespace hox::ui

@@ -1,0 +1,39 @@
+// The body of the hour table: for one date and a list of zones, the wall-clock
+// time in every zone at each whole hour of the first zone's day.
+//
+//   GenerateRows({2024, 1, 15}, {"Europe/Berlin", "America/New_York", "Asia/Tokyo"})
+//     row 0   "00:00" "18:00" "08:00"   (midnight in Berlin is 23:00 UTC)
+//     row 1   "01:00" "19:00" "09:00"
+//     ...
+//     row 23  "23:00" "17:00" "07:00"
+//
+// On a day with a clock change in the first zone, an hour that the change
+// skips resolves by the zone facility's rule (wall_time.h), so two rows can
+// show the same instant; there are always 24 rows.
+#pragma once
+
+#include <expected>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/zone/civil.h"
+#include "platform/zone/loader.h"
+
+namespace hox::ui {
+
+// One cell per zone of the list, in list order: "HH:MM".
+using Row = std::vector<std::string>;
+
+// 24 rows; the error of the first name in list order that fails to load, or
+// "no timezones to display" for an empty list. Zones load from the built-in
+// database after ZONEINFO.
+std::expected<std::vector<Row>, std::string> GenerateRows(platform::zone::CivilDate date,
+                                                          std::span<const std::string> locations);
+
+// The same with zones from the given loader.
+std::expected<std::vector<Row>, std::string> GenerateRows(platform::zone::CivilDate date,
+                                                          std::span<const std::string> locations,
+                                                          platform::zone::Loader& loader);
+
+}  // namespace hox::ui

@@ -1,0 +1,137 @@
+#include "ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/zone/test_fixtures.h"
+
+namespace hox::ui {
+namespace {
+
+using platform::zone::CivilDate;
+using platform::zone::ParseDate;
+
+std::vector<Row> Rows(const char* date, const std::vector<std::string>& zones) {
+  std::expected<std::vector<Row>, std::string> rows = GenerateRows(*ParseDate(date), zones);
+  EXPECT_TRUE(rows) << date << ": " << rows.error();
+  return rows ? *rows : std::vector<Row>();
+}
+
+std::string Error(const char* date, const std::vector<std::string>& zones) {
+  std::expected<std::vector<Row>, std::string> rows = GenerateRows(*ParseDate(date), zones);
+  EXPECT_FALSE(rows) << date;
+  return rows ? std::string() : rows.error();
+}
+
+TEST(GenerateRows, WorkedExamples) {
+  const std::vector<std::string> berlin_utc_new_york = {"Europe/Berlin", "UTC", "America/New_York"};
+  struct Case {
+    const char* date;
+    std::vector<std::string> zones;
+    int row;
+    Row cells;
+  };
+  const Case cases[] = {
+      {"2024-01-15",
+       {"Europe/Berlin", "America/New_York", "Asia/Tokyo"},
+       0,
+       {"00:00", "18:00", "08:00"}},
+      {"2024-01-15",
+       {"Europe/Berlin", "America/New_York", "Asia/Tokyo"},
+       23,
+       {"23:00", "17:00", "07:00"}},
+      // Berlin skips 02:00: it resolves to 01:00 UTC, the instant of 03:00.
+      {"2024-03-31", berlin_utc_new_york, 0, {"00:00", "23:00", "19:00"}},
+      {"2024-03-31", berlin_utc_new_york, 1, {"01:00", "00:00", "20:00"}},
+      {"2024-03-31", berlin_utc_new_york, 2, {"03:00", "01:00", "21:00"}},
+      {"2024-03-31", berlin_utc_new_york, 3, {"03:00", "01:00", "21:00"}},
+      {"2024-03-31", berlin_utc_new_york, 4, {"04:00", "02:00", "22:00"}},
+      // Berlin repeats 02:00: the second occurrence, UTC+1, is taken.
+      {"2024-10-27", berlin_utc_new_york, 1, {"01:00", "23:00", "19:00"}},
+      {"2024-10-27", berlin_utc_new_york, 2, {"02:00", "01:00", "21:00"}},
+      {"2024-10-27", berlin_utc_new_york, 3, {"03:00", "02:00", "22:00"}},
+      // West of UTC a skipped hour moves back, a repeated one takes the first.
+      {"2024-03-10", {"America/New_York", "UTC"}, 1, {"01:00", "06:00"}},
+      {"2024-03-10", {"America/New_York", "UTC"}, 2, {"01:00", "06:00"}},
+      {"2024-03-10", {"America/New_York", "UTC"}, 3, {"03:00", "07:00"}},
+      {"2024-11-03", {"America/New_York", "UTC"}, 1, {"01:00", "05:00"}},
+      {"2024-11-03", {"America/New_York", "UTC"}, 2, {"02:00", "07:00"}},
+      // A 30-minute gap.
+      {"2024-10-06", {"Australia/Lord_Howe", "UTC"}, 1, {"01:00", "14:30"}},
+      {"2024-10-06", {"Australia/Lord_Howe", "UTC"}, 2, {"02:30", "15:30"}},
+      {"2024-10-06", {"Australia/Lord_Howe", "UTC"}, 3, {"03:00", "16:00"}},
+      // Midnight skipped: row 0 falls on the day before, or equals row 1.
+      {"2024-09-08", {"America/Santiago", "UTC"}, 0, {"23:00", "03:00"}},
+      {"2024-09-08", {"America/Santiago", "UTC"}, 1, {"01:00", "04:00"}},
+      {"2024-03-31", {"Asia/Beirut", "UTC"}, 0, {"01:00", "22:00"}},
+      {"2024-03-31", {"Asia/Beirut", "UTC"}, 1, {"01:00", "22:00"}},
+      {"2024-06-01",
+       {"UTC", "Asia/Kolkata", "Asia/Kathmandu", "America/St_Johns", "Australia/Eucla",
+        "Etc/GMT+5"},
+       0,
+       {"00:00", "05:30", "05:45", "21:30", "08:45", "19:00"}},
+      // Local mean time: midnight in Berlin is 23:06:32 UTC; seconds dropped.
+      {"1850-01-01", {"Europe/Berlin", "UTC"}, 0, {"00:00", "23:06"}},
+      {"0000-01-01", {"Europe/Berlin", "UTC"}, 0, {"00:00", "23:06"}},
+      {"9999-12-31", {"America/New_York", "UTC"}, 23, {"23:00", "04:00"}},
+      {"2100-07-01", {"Europe/Berlin", "UTC"}, 0, {"00:00", "22:00"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Row> rows = Rows(c.date, c.zones);
+    ASSERT_EQ(rows.size(), 24u) << c.date;
+    for (const Row& row : rows) ASSERT_EQ(row.size(), c.zones.size()) << c.date;
+    EXPECT_EQ(rows[c.row], c.cells) << c.date << " row " << c.row;
+  }
+}
+
+TEST(GenerateRows, OneZoneShowsItsOwnHours) {
+  const std::vector<Row> rows = Rows("2024-01-15", {"Asia/Tokyo"});
+  ASSERT_EQ(rows.size(), 24u);
+  for (int h = 0; h < 24; ++h) {
+    const std::string hour = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10)};
+    EXPECT_EQ(rows[h], Row{hour + ":00"});
+  }
+}
+
+TEST(GenerateRows, UtcByAnyNameAndRepeatedNamesGiveEqualColumns) {
+  const std::vector<Row> rows =
+      Rows("2024-03-31", {"Europe/Berlin", "", "UTC", "Etc/UTC", "Europe/Berlin"});
+  ASSERT_EQ(rows.size(), 24u);
+  for (const Row& row : rows) {
+    EXPECT_EQ(row[1], row[2]);
+    EXPECT_EQ(row[1], row[3]);
+    EXPECT_EQ(row[0], row[4]);
+  }
+}
+
+TEST(GenerateRows, TheFirstNameThatFailsDecides) {
+  EXPECT_EQ(Error("2024-01-15", {}), "no timezones to display");
+  EXPECT_EQ(Error("2024-01-15", {"Europe/Berlin", "Mars/Olympus", "a..b"}),
+            "unknown time zone Mars/Olympus");
+  EXPECT_EQ(Error("2024-01-15", {"a..b", "Mars/Olympus"}), "time: invalid location name");
+  for (const char* name :
+       {"America/Coyhaique", "europe/berlin", "Europe", "Mars/Olympus", "Europe/Berlin "}) {
+    EXPECT_EQ(Error("2024-01-15", {"UTC", name}), std::string("unknown time zone ") + name);
+  }
+  for (const char* name :
+       {"../Europe/Berlin", "Europe/../Berlin", "/Europe/Berlin", "\\Europe\\Berlin"}) {
+    EXPECT_EQ(Error("2024-01-15", {name}), "time: invalid location name") << name;
+  }
+}
+
+TEST(GenerateRows, LoadsZonesThroughTheGivenLoader) {
+  platform::fs::testing::TempTree dir;
+  platform::zone::testing::TzifSpec plus_seven;
+  plus_seven.types = {{7 * 3600, false}};
+  platform::zone::testing::WriteFile(dir, "Mars/Olympus", BuildTzif(plus_seven));
+  const platform::zone::testing::FakeEnvironment env{{"ZONEINFO", dir.Root()}};
+  const platform::zone::testing::Bytes no_zones = platform::zone::testing::BuildZip({});
+  platform::zone::Loader loader(no_zones, "none.zip", env);
+  const std::vector<std::string> zones = {"UTC", "Mars/Olympus"};
+  const std::expected<std::vector<Row>, std::string> rows =
+      GenerateRows(CivilDate{2024, 1, 15}, zones, loader);
+  ASSERT_TRUE(rows) << rows.error();
+  EXPECT_EQ((*rows)[20], (Row{"20:00", "03:00"}));
+}
+
+}  // namespace
+}  // namespace hox::ui
