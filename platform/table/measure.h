@@ -1,0 +1,29 @@
+// Measuring a heading or cell: the lines it prints as and the column width
+// it needs. Line feeds count as spaces and the text is re-wrapped to its
+// widest line, at most kWrapWidth columns; a single word wider than that
+// stays whole and widens the column.
+//
+//   "Tokyo"                                      -> "Tokyo", 5
+//   "a\nb c"                                     -> "a b\nc", 3
+//   "AAAAAAAAAA BBBBBBBBBB CCCCCCCCCC DDDD" (37) -> "AAAAAAAAAA BBBBBBBBBB\nCCCCCCCCCC DDDD", 30
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform::table {
+
+inline constexpr std::size_t kWrapWidth = 30;
+
+struct MeasuredText {
+  std::string lines;  // the printed lines, joined by '\n'
+  std::size_t width;  // columns the text needs: its widest line, or the wrap limit if more
+};
+
+MeasuredText Measure(std::string_view text, bool east_asian);
+
+// How many lines lines joined by '\n' hold; an empty text is one empty line.
+std::size_t LineCount(std::string_view lines);
+
+}  // namespace platform::table
