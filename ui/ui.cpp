@@ -13,13 +13,13 @@ namespace {
 
 constexpr int kHours = 24;
 
-std::string Cell(const platform::zone::ClockReading& clock) {
-  std::string cell = "00:00";
+// Appends "HH:MM", written in place.
+void AppendCell(Row& row, const platform::zone::ClockReading& clock) {
+  std::string& cell = row.emplace_back(5, ':');
   cell[0] = static_cast<char>('0' + clock.hour / 10);
   cell[1] = static_cast<char>('0' + clock.hour % 10);
   cell[3] = static_cast<char>('0' + clock.minute / 10);
   cell[4] = static_cast<char>('0' + clock.minute % 10);
-  return cell;
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ std::expected<std::vector<Row>, std::string> GenerateRows(platform::zone::CivilD
     Row& row = rows.emplace_back();
     row.reserve(locations.size());
     for (const std::size_t zone : zone_of) {
-      row.push_back(Cell(platform::zone::ReadClock(zones[zone], instant)));
+      AppendCell(row, platform::zone::ReadClock(zones[zone], instant));
     }
   }
   return rows;
