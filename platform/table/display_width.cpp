@@ -74,7 +74,10 @@ int RuneWidth(char32_t r, bool east_asian) {
 }
 
 bool IsPrintableAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+  for (char c : text) {
+    if (c < ' ' || c > '~') return false;
+  }
+  return true;
 }
 
 std::size_t DisplayWidth(std::string_view text, bool east_asian, Escapes escapes) {

@@ -1,6 +1,5 @@
 #include "platform/table/fill.h"
 
-#include "platform/table/display_width.h"
 #include "platform/table/white_space.h"
 
 namespace platform::table {
@@ -15,12 +14,6 @@ std::size_t CountDigits(std::string_view s, std::size_t i) {
   return i - start;
 }
 
-// Whether s[i..] is empty or "." followed by one or more digits and nothing else.
-bool IsFractionOrEnd(std::string_view s, std::size_t i) {
-  if (i == s.size()) return true;
-  return s[i] == '.' && CountDigits(s, i + 1) > 0 && i + 1 + CountDigits(s, i + 1) == s.size();
-}
-
 }  // namespace
 
 bool IsDecimalNumber(std::string_view text) {
@@ -29,23 +22,31 @@ bool IsDecimalNumber(std::string_view text) {
   const std::size_t lead = CountDigits(s, i);
   if (lead == 0) return false;
   i += lead;
-  if (IsFractionOrEnd(s, i)) return true;  // a plain run of digits
-  if (lead > 3) return false;
-  // Thousands groups: a "," and exactly three digits each.
-  while (i + 4 <= s.size() && s[i] == ',' && CountDigits(s.substr(0, i + 4), i + 1) == 3) i += 4;
-  return IsFractionOrEnd(s, i);
+  if (lead <= 3) {
+    // Thousands groups: a "," and exactly three digits each. A longer run of
+    // digits could not be followed by a group anyway.
+    while (i + 3 < s.size() && s[i] == ',' && IsDigit(s[i + 1]) && IsDigit(s[i + 2]) &&
+           IsDigit(s[i + 3])) {
+      i += 4;
+    }
+  }
+  if (i == s.size()) return true;
+  if (s[i] != '.') return false;
+  const std::size_t fraction = CountDigits(s, i + 1);
+  return fraction > 0 && i + 1 + fraction == s.size();
 }
 
-void AppendFilled(std::string& out, std::string_view text, std::size_t width, Align align,
-                  bool east_asian) {
-  const std::size_t used = DisplayWidth(text, east_asian);
-  const std::size_t spare = used < width ? width - used : 0;
-  std::size_t left = 0;
-  if (align == Align::kRight) left = spare;
-  if (align == Align::kCentre) left = spare / 2;
-  out.append(left, ' ');
-  out.append(text);
-  out.append(spare - left, ' ');
+Padding PaddingFor(std::size_t text_width, std::size_t width, Align align) {
+  const std::size_t spare = text_width < width ? width - text_width : 0;
+  switch (align) {
+    case Align::kLeft:
+      return {0, spare};
+    case Align::kCentre:
+      return {spare / 2, spare - spare / 2};
+    case Align::kRight:
+      return {spare, 0};
+  }
+  return {0, spare};
 }
 
 }  // namespace platform::table

@@ -1,12 +1,11 @@
 // Filling a text to its column width, and which way cells line up: numbers
 // to the right, everything else to the left; headings are centred.
 //
-//   AppendFilled(out, "ab", 5, Align::kCentre) appends " ab  " (odd spare on the right)
+//   PaddingFor(2, 5, Align::kCentre) -> {1, 2}   (" ab  ": odd spare on the right)
 //   IsDecimalNumber("-1,234.5") -> true     IsDecimalNumber("12:00") -> false
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace platform::table {
@@ -18,9 +17,13 @@ enum class Align { kLeft, kCentre, kRight };
 // of "," and three), then optionally "." and one or more digits.
 bool IsDecimalNumber(std::string_view text);
 
-// Appends text padded with spaces to width columns; a text as wide as that or
-// wider is appended unchanged.
-void AppendFilled(std::string& out, std::string_view text, std::size_t width, Align align,
-                  bool east_asian);
+struct Padding {
+  std::size_t left;   // spaces before the text
+  std::size_t right;  // spaces after it
+};
+
+// The spaces that fill a text text_width columns wide to width columns; none
+// for a text as wide as that or wider.
+Padding PaddingFor(std::size_t text_width, std::size_t width, Align align);
 
 }  // namespace platform::table

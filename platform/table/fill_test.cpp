@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <string_view>
 
 namespace platform::table {
@@ -19,27 +18,23 @@ TEST(IsDecimalNumber, AcceptsPlainAndGroupedNumbers) {
   }
 }
 
-TEST(AppendFilled, PadsByAlignment) {
+TEST(PaddingFor, SplitsTheSpareColumnsByAlignment) {
   struct Case {
-    std::string_view text;
+    std::size_t text_width;
     std::size_t width;
     Align align;
-    std::string_view out;
+    std::size_t left;
+    std::size_t right;
   } cases[] = {
-      {"ab", 5, Align::kLeft, "ab   "},
-      {"ab", 5, Align::kRight, "   ab"},
-      {"ab", 5, Align::kCentre, " ab  "},  // the odd spare column goes right
-      {"ab", 6, Align::kCentre, "  ab  "},
-      {"", 3, Align::kCentre, "   "},
-      {"abcdef", 3, Align::kRight, "abcdef"},  // too wide: unchanged
-      {"東京", 6, Align::kCentre, " 東京 "},
-      {"\x1b[1mab\x1b[0m", 4, Align::kLeft, "\x1b[1mab\x1b[0m  "},
+      {2, 5, Align::kLeft, 0, 3},   {2, 5, Align::kRight, 3, 0},
+      {2, 5, Align::kCentre, 1, 2},  // the odd spare column goes right
+      {2, 6, Align::kCentre, 2, 2}, {0, 3, Align::kCentre, 1, 2},
+      {5, 5, Align::kCentre, 0, 0}, {6, 3, Align::kRight, 0, 0},  // too wide: no padding
   };
   for (const auto& c : cases) {
-    std::string out = "|";  // appends, keeping what is there
-    AppendFilled(out, c.text, c.width, c.align, false);
-    EXPECT_EQ(std::string_view(out).substr(1), c.out) << testing::PrintToString(c.text);
-    EXPECT_EQ(out[0], '|');
+    const Padding p = PaddingFor(c.text_width, c.width, c.align);
+    EXPECT_EQ(p.left, c.left) << c.text_width << " in " << c.width;
+    EXPECT_EQ(p.right, c.right) << c.text_width << " in " << c.width;
   }
 }
 

@@ -8,9 +8,12 @@
 
 namespace platform::table {
 
-MeasuredText Measure(std::string_view text, bool east_asian) {
+Measurement Measure(std::string_view text, bool east_asian, std::string& lines) {
   // Every text the program itself makes takes this path.
-  if (text.size() <= kWrapWidth && IsPrintableAscii(text)) return {std::string(text), text.size()};
+  if (text.size() <= kWrapWidth && IsPrintableAscii(text)) {
+    lines.append(text);
+    return {text.size(), 1};
+  }
 
   std::size_t widest = 0;
   for (std::size_t start = 0;;) {
@@ -21,22 +24,19 @@ MeasuredText Measure(std::string_view text, bool east_asian) {
   }
   const std::size_t limit = std::min(widest, kWrapWidth);
 
-  MeasuredText measured{std::string(text), limit};
-  std::replace(measured.lines.begin(), measured.lines.end(), '\n', ' ');
-  const std::vector<std::string_view> lines = WrapWords(measured.lines, limit, east_asian);
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    measured.width = std::max(measured.width, DisplayWidth(lines[k], east_asian));
-    if (k + 1 < lines.size()) {
-      // Lines are separated by exactly one space, which becomes the line feed.
-      measured.lines[static_cast<std::size_t>(lines[k].data() - measured.lines.data()) +
-                     lines[k].size()] = '\n';
-    }
+  // The paragraph is wrapped where it lies; the spaces between its lines then
+  // become line feeds.
+  const std::size_t base = lines.size();
+  lines.append(text);
+  std::replace(lines.begin() + static_cast<std::ptrdiff_t>(base), lines.end(), '\n', ' ');
+  const std::string_view paragraph = std::string_view(lines).substr(base);
+  const std::vector<std::string_view> wrapped = WrapWords(paragraph, limit, east_asian);
+  Measurement m{limit, wrapped.size()};
+  for (std::string_view line : wrapped) m.width = std::max(m.width, DisplayWidth(line, east_asian));
+  for (std::size_t k = 0; k + 1 < wrapped.size(); ++k) {
+    lines[static_cast<std::size_t>(wrapped[k].data() - lines.data()) + wrapped[k].size()] = '\n';
   }
-  return measured;
-}
-
-std::size_t LineCount(std::string_view lines) {
-  return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
+  return m;
 }
 
 }  // namespace platform::table

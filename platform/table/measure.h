@@ -16,14 +16,13 @@ namespace platform::table {
 
 inline constexpr std::size_t kWrapWidth = 30;
 
-struct MeasuredText {
-  std::string lines;  // the printed lines, joined by '\n'
-  std::size_t width;  // columns the text needs: its widest line, or the wrap limit if more
+struct Measurement {
+  std::size_t width;       // columns the text needs: its widest line, or the wrap limit if more
+  std::size_t line_count;  // at least 1
 };
 
-MeasuredText Measure(std::string_view text, bool east_asian);
-
-// How many lines lines joined by '\n' hold; an empty text is one empty line.
-std::size_t LineCount(std::string_view lines);
+// Appends the printed lines of text, joined by '\n', to lines and says how
+// much room they need. Appending lets a table keep all its texts in one buffer.
+Measurement Measure(std::string_view text, bool east_asian, std::string& lines);
 
 }  // namespace platform::table

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -28,18 +29,27 @@ TEST(Measure, WrapsToTheWidestLineAtMostThirtyColumns) {
       {"\x1b[31mNew York\x1b[0m", "\x1b[31mNew\nYork\x1b[0m", 8},
   };
   for (const auto& c : cases) {
-    const MeasuredText m = Measure(c.in, false);
-    EXPECT_EQ(m.lines, c.lines) << testing::PrintToString(c.in);
+    std::string lines = "kept|";
+    const Measurement m = Measure(c.in, false, lines);
+    std::string expected = "kept|";
+    expected += c.lines;
+    EXPECT_EQ(lines, expected) << testing::PrintToString(c.in);
     EXPECT_EQ(m.width, c.width) << testing::PrintToString(c.in);
+    EXPECT_EQ(m.line_count,
+              static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1)
+        << testing::PrintToString(c.in);
   }
 }
 
 TEST(Measure, WordWiderThanThirtyColumnsWidensTheColumn) {
   const std::string word(36, 'x');
-  EXPECT_EQ(Measure(word, false).width, 36u);
-  const MeasuredText m = Measure(word + " y", false);
-  EXPECT_EQ(m.lines, word + "\ny");
+  std::string lines;
+  EXPECT_EQ(Measure(word, false, lines).width, 36u);
+  lines.clear();
+  const Measurement m = Measure(word + " y", false, lines);
+  EXPECT_EQ(lines, word + "\ny");
   EXPECT_EQ(m.width, 36u);
+  EXPECT_EQ(m.line_count, 2u);
 }
 
 }  // namespace

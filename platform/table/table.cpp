@@ -1,8 +1,9 @@
 #include "platform/table/table.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
 
+#include "platform/table/display_width.h"
 #include "platform/table/fill.h"
 #include "platform/table/heading.h"
 
@@ -18,29 +19,61 @@ std::string_view TakeLine(std::string_view& rest) {
   return line;
 }
 
+// Writes into a buffer already known to be large enough.
+class Cursor {
+ public:
+  explicit Cursor(char* p) : p_(p) {}
+
+  void Put(char c) { *p_++ = c; }
+  void Put(std::string_view s) {
+    if (s.empty()) return;  // an empty view may have no data pointer at all
+    std::memcpy(p_, s.data(), s.size());
+    p_ += s.size();
+  }
+  void Spaces(std::size_t n) {
+    if (n == 0) return;
+    std::memset(p_, ' ', n);
+    p_ += n;
+  }
+  // " text |" with text filled to width.
+  void Cell(std::string_view text, std::size_t text_width, std::size_t width, Align align) {
+    const Padding padding = PaddingFor(text_width, width, align);
+    Put(' ');
+    Spaces(padding.left);
+    Put(text);
+    Spaces(padding.right);
+    Put(" |");
+  }
+  char* p() const { return p_; }
+
+ private:
+  char* p_;
+};
+
 }  // namespace
 
 Table::Table(std::FILE* out, bool east_asian) : out_(out), east_asian_(east_asian) {}
 
-void Table::Widen(std::size_t column, std::size_t width) {
+Table::Text Table::Add(std::string_view text, std::size_t column) {
+  const std::size_t begin = texts_.size();
+  const Measurement measured = Measure(text, east_asian_, texts_);
   if (column >= widths_.size()) widths_.resize(column + 1, 0);
-  widths_[column] = std::max(widths_[column], width);
+  widths_[column] = std::max(widths_[column], measured.width);
+  return {begin, texts_.size() - begin, measured};
+}
+
+std::string_view Table::View(const Text& text) const {
+  return std::string_view(texts_).substr(text.begin, text.size);
 }
 
 void Table::SetHeadings(std::span<const std::string> headings) {
   headings_.clear();
   headings_.reserve(headings.size());
-  for (const std::string& heading : headings) {
-    headings_.push_back(Measure(heading, east_asian_));
-    Widen(headings_.size() - 1, headings_.back().width);
-  }
+  for (std::size_t c = 0; c < headings.size(); ++c) headings_.push_back(Add(headings[c], c));
 }
 
 void Table::AppendRow(std::span<const std::string> cells) {
-  for (std::size_t column = 0; column < cells.size(); ++column) {
-    cells_.push_back(Measure(cells[column], east_asian_));
-    Widen(column, cells_.back().width);
-  }
+  for (std::size_t c = 0; c < cells.size(); ++c) cells_.push_back(Add(cells[c], c));
   row_ends_.push_back(cells_.size());
 }
 
@@ -49,17 +82,23 @@ void Table::Render() const {
   std::fwrite(table.data(), 1, table.size(), out_);
 }
 
+std::span<const Table::Text> Table::Row(std::size_t r) const {
+  const std::size_t begin = r == 0 ? 0 : row_ends_[r - 1];
+  return std::span(cells_).subspan(begin, row_ends_[r] - begin);
+}
+
+std::size_t Table::LineCount(std::span<const Text> texts) {
+  std::size_t lines = 1;
+  for (const Text& text : texts) lines = std::max(lines, text.measured.line_count);
+  return lines;
+}
+
 std::string Table::Build() const {
   const std::size_t columns = widths_.size();
-  std::size_t line_width = 2;  // the first "|" and the line feed
-  for (std::size_t width : widths_) line_width += width + 3;
-  std::size_t heading_lines = 1;
-  for (const MeasuredText& heading : headings_) {
-    heading_lines = std::max(heading_lines, LineCount(heading.lines));
-  }
+  const std::size_t heading_lines = LineCount(headings_);
+  std::size_t data_lines = 0;
+  for (std::size_t r = 0; r < row_ends_.size(); ++r) data_lines += LineCount(Row(r));
 
-  std::string out;
-  out.reserve(line_width * (heading_lines + row_ends_.size() + 3));
   std::string border = "+";
   for (std::size_t width : widths_) {
     border.append(width + 2, '-');
@@ -67,52 +106,62 @@ std::string Table::Build() const {
   }
   border.push_back('\n');
 
-  // rest[c] is what column c has still to print of its heading, then of its
-  // cell in the current row.
-  std::vector<std::string_view> rest(columns);
-  for (std::size_t c = 0; c < headings_.size(); ++c) rest[c] = headings_[c].lines;
-
-  out += border;
-  std::string formatted;
-  for (std::size_t k = 0; k < heading_lines; ++k) {
-    out.push_back('|');
-    for (std::size_t c = 0; c < columns; ++c) {
-      FormatHeading(TakeLine(rest[c]), formatted);
-      out.push_back(' ');
-      AppendFilled(out, formatted, widths_[c], Align::kCentre, east_asian_);
-      out += " |";
+  // Formatting can change a heading's length in bytes, so it comes first.
+  // formatted[k * columns + c] is line k of heading c.
+  std::vector<std::string> formatted(heading_lines * columns);
+  std::size_t text_bytes = texts_.size();
+  for (std::size_t c = 0; c < headings_.size(); ++c) {
+    std::string_view rest = View(headings_[c]);
+    for (std::size_t k = 0; k < heading_lines; ++k) {
+      std::string& line = formatted[k * columns + c];
+      FormatHeading(TakeLine(rest), line);
+      text_bytes += line.size();
     }
-    out.push_back('\n');
   }
-  out += border;
 
-  std::vector<Align> aligns(columns);
-  std::size_t row_begin = 0;
-  for (std::size_t row_end : row_ends_) {
-    std::size_t lines = 1;
-    for (std::size_t c = 0; c < columns; ++c) {
-      if (row_begin + c < row_end) {
-        const MeasuredText& cell = cells_[row_begin + c];
-        rest[c] = cell.lines;
-        aligns[c] = IsDecimalNumber(cell.lines) ? Align::kRight : Align::kLeft;
-        lines = std::max(lines, LineCount(cell.lines));
-      } else {
-        rest[c] = {};
-        aligns[c] = Align::kLeft;
-      }
-    }
-    for (std::size_t k = 0; k < lines; ++k) {
-      out.push_back('|');
+  // A line takes at most a border's length plus the bytes of its texts: no
+  // text is padded by more than its column's width.
+  const std::size_t capacity = border.size() * (heading_lines + data_lines + 3) + text_bytes;
+  std::string out;
+  out.resize_and_overwrite(capacity, [&](char* buffer, std::size_t) {
+    Cursor cursor(buffer);
+    cursor.Put(border);
+    for (std::size_t k = 0; k < heading_lines; ++k) {
+      cursor.Put('|');
       for (std::size_t c = 0; c < columns; ++c) {
-        out.push_back(' ');
-        AppendFilled(out, TakeLine(rest[c]), widths_[c], aligns[c], east_asian_);
-        out += " |";
+        const std::string& line = formatted[k * columns + c];
+        cursor.Cell(line, DisplayWidth(line, east_asian_), widths_[c], Align::kCentre);
       }
-      out.push_back('\n');
+      cursor.Put('\n');
     }
-    row_begin = row_end;
-  }
-  out += border;
+    cursor.Put(border);
+
+    std::vector<std::string_view> rest(columns);  // what each cell has still to print
+    std::vector<Align> aligns(columns);
+    for (std::size_t r = 0; r < row_ends_.size(); ++r) {
+      const std::span<const Text> row = Row(r);
+      for (std::size_t c = 0; c < columns; ++c) {
+        rest[c] = c < row.size() ? View(row[c]) : std::string_view();
+        aligns[c] = IsDecimalNumber(rest[c]) ? Align::kRight : Align::kLeft;
+      }
+      for (std::size_t k = 0, lines = LineCount(row); k < lines; ++k) {
+        cursor.Put('|');
+        for (std::size_t c = 0; c < columns; ++c) {
+          if (c < row.size() && row[c].measured.line_count == 1) {
+            // The usual case: one line, exactly as wide as measured.
+            cursor.Cell(k == 0 ? rest[c] : std::string_view(), k == 0 ? row[c].measured.width : 0,
+                        widths_[c], aligns[c]);
+          } else {
+            const std::string_view text = TakeLine(rest[c]);
+            cursor.Cell(text, DisplayWidth(text, east_asian_), widths_[c], aligns[c]);
+          }
+        }
+        cursor.Put('\n');
+      }
+    }
+    cursor.Put(border);
+    return static_cast<std::size_t>(cursor.p() - buffer);
+  });
   return out;
 }
 

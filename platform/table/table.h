@@ -7,14 +7,16 @@
 //   +--------+----------+-------+
 //
 // Each column is as wide as its widest heading or cell, with one space of
-// margin on either side. Texts wider than kWrapWidth columns are wrapped onto
-// several lines (see measure.h). Lines end in a bare line feed everywhere.
+// margin on either side. Texts wider than kWrapWidth columns, or holding line
+// feeds, are wrapped onto several lines (see measure.h). Every line ends in a
+// bare line feed, on Windows too.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/table/measure.h"
@@ -39,13 +41,24 @@ class Table {
   void Render() const;
 
  private:
-  void Widen(std::size_t column, std::size_t width);
+  // A measured heading or cell: its lines are texts_[begin, begin + size).
+  struct Text {
+    std::size_t begin;
+    std::size_t size;
+    Measurement measured;
+  };
+
+  Text Add(std::string_view text, std::size_t column);
+  std::string_view View(const Text& text) const;
+  std::span<const Text> Row(std::size_t r) const;
+  static std::size_t LineCount(std::span<const Text> texts);  // the most lines of any
   std::string Build() const;
 
   std::FILE* out_;
   bool east_asian_;
-  std::vector<MeasuredText> headings_;
-  std::vector<MeasuredText> cells_;    // all rows, one after the other
+  std::string texts_;  // every heading and cell, one after the other
+  std::vector<Text> headings_;
+  std::vector<Text> cells_;            // all rows, one after the other
   std::vector<std::size_t> row_ends_;  // where each row ends in cells_
   std::vector<std::size_t> widths_;    // one per column
 };

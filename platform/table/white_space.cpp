@@ -6,6 +6,12 @@
 
 namespace platform::table {
 
+namespace {
+
+bool IsAsciiWhiteSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
 bool IsWhiteSpace(char32_t r) {
   switch (r) {
     case 0x0009:
@@ -29,17 +35,39 @@ bool IsWhiteSpace(char32_t r) {
 }
 
 std::string_view TrimWhiteSpace(std::string_view s) {
-  std::size_t begin = s.size();
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    const text::DecodedRune d = text::DecodeRune(s.substr(i));
-    if (!IsWhiteSpace(d.rune)) {
-      if (begin == s.size()) begin = i;
-      end = i + d.size;
+  // ASCII bytes are looked at directly: cells and headings are nearly always
+  // ASCII, and only their ends are of interest.
+  std::size_t begin = 0;
+  while (begin < s.size()) {
+    const auto c = static_cast<unsigned char>(s[begin]);
+    if (c < 0x80) {
+      if (!IsAsciiWhiteSpace(c)) break;
+      ++begin;
+      continue;
     }
-    i += d.size;
+    const text::DecodedRune d = text::DecodeRune(s.substr(begin));
+    if (!IsWhiteSpace(d.rune)) break;
+    begin += d.size;
   }
-  if (begin == s.size()) return s.substr(s.size());
+  std::size_t end = s.size();
+  while (end > begin) {
+    const auto c = static_cast<unsigned char>(s[end - 1]);
+    if (c < 0x80) {
+      if (!IsAsciiWhiteSpace(c)) break;
+      --end;
+      continue;
+    }
+    // The last character starts at most three bytes before its last byte; a
+    // byte that does not end a valid sequence is a character of its own.
+    std::size_t start = end - 1;
+    while (start > begin && end - start < 4 &&
+           (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) {
+      --start;
+    }
+    const text::DecodedRune d = text::DecodeRune(s.substr(start, end - start));
+    if (start + d.size != end || !IsWhiteSpace(d.rune)) break;
+    end = start;
+  }
   return s.substr(begin, end - begin);
 }
 
