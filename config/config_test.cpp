@@ -92,7 +92,8 @@ TEST(NewConfig, ReportsMalformedAndMistypedFiles) {
       {R"({"timezones": ["UTC", "GB")", "unexpected EOF"},
       {"\xEF\xBB\xBF{}", "invalid character '\xC3\xAF' looking for beginning of value"},
       {R"({"timezones": ["UTC",]})", "invalid character ']' looking for beginning of value"},
-      {R"({"timezones": ["UTC", 5]})", "json: cannot unmarshal number into field Config.timezones of type string"},
+      {R"({"timezones": ["UTC", 5]})",
+       "json: cannot unmarshal number into field Config.timezones of type string"},
       {R"({"timezones": "UTC"})",
        "json: cannot unmarshal string into field Config.timezones of type list of strings"},
       {R"(["UTC"])", "json: cannot unmarshal array into value of type Config"},
@@ -134,7 +135,8 @@ TEST(NewConfig, ReportsAFileItMayNotRead) {
 }
 
 TEST(NewConfig, StopsAtTheFirstValueOfAnEndlessStream) {
-  EXPECT_EQ(ErrorOf(Read("/dev/zero")), R"(invalid character '\x00' looking for beginning of value)");
+  EXPECT_EQ(ErrorOf(Read("/dev/zero")),
+            R"(invalid character '\x00' looking for beginning of value)");
 }
 
 TEST(NewConfig, ReadsNoMoreOfABigFileThanItsFirstValue) {

@@ -11,12 +11,18 @@ namespace {
 
 std::string_view KindName(Token token) {
   switch (token) {
-    case Token::kString: return "string";
-    case Token::kNumber: return "number";
-    case Token::kBool: return "bool";
-    case Token::kBeginArray: return "array";
-    case Token::kBeginObject: return "object";
-    default: return "null";
+    case Token::kString:
+      return "string";
+    case Token::kNumber:
+      return "number";
+    case Token::kBool:
+      return "bool";
+    case Token::kBeginArray:
+      return "array";
+    case Token::kBeginObject:
+      return "object";
+    default:
+      return "null";
   }
 }
 

@@ -35,12 +35,13 @@ TEST(DecodeRecord, FillsTheListFromMatchingMembers) {
       {R"({"other": [1, {"x": null}], "filepath": "/etc"})", {"preset"}},
       {R"({"timezones": []})", {}},
       {R"({"timezones": null})", {}},
-      {R"({"timezones": ["UTC", null, " Asia/Tokyo ", "UTC"]})", {"UTC", "", " Asia/Tokyo ", "UTC"}},
+      {R"({"timezones": ["UTC", null, " Asia/Tokyo ", "UTC"]})",
+       {"UTC", "", " Asia/Tokyo ", "UTC"}},
       {R"({"timezones": ["a"], "timezones": ["b", "c"]})", {"b", "c"}},
       {R"({"TimeZones": ["a"]})", {"a"}},
       {R"({"TIMEZONES": ["a"], "timezones": null})", {}},
       {"{\"timezone\xC5\xBF\": [\"a\"]}", {"a"}},  // long s for the s
-      {R"({"time\u007Aones": ["a"]})", {"a"}},      // escapes in keys
+      {R"({"time\u007Aones": ["a"]})", {"a"}},     // escapes in keys
       {R"({"timezone": ["a"]})", {"preset"}},
       {R"({"timezones": ["\u00c9t\u00e9"]})", {"\xC3\x89t\xC3\xA9"}},
       {R"({"timezones": ["UTC"]} {"timezones": 5} ]]])", {"UTC"}},
@@ -73,7 +74,8 @@ TEST(DecodeRecord, TypeFailuresNameKindPlaceAndExpectedType) {
        "json: cannot unmarshal object into field Config.timezones of type list of strings"},
       {R"({"timezones": ["UTC", 5, true]})",
        "json: cannot unmarshal number into field Config.timezones of type string"},
-      {R"({"timezones": [["UTC"]]})", "json: cannot unmarshal array into field Config.timezones of type string"},
+      {R"({"timezones": [["UTC"]]})",
+       "json: cannot unmarshal array into field Config.timezones of type string"},
       // The first failure is reported, after the whole value has been read...
       {R"({"timezones": [false], "TimeZones": 1})",
        "json: cannot unmarshal bool into field Config.timezones of type string"},

@@ -226,14 +226,30 @@ std::expected<Token, std::string> Tokenizer::String(Token token) {
     Skip();
     char plain;
     switch (e) {
-      case '"': plain = '"'; break;
-      case '\\': plain = '\\'; break;
-      case '/': plain = '/'; break;
-      case 'b': plain = '\b'; break;
-      case 'f': plain = '\f'; break;
-      case 'n': plain = '\n'; break;
-      case 'r': plain = '\r'; break;
-      case 't': plain = '\t'; break;
+      case '"':
+        plain = '"';
+        break;
+      case '\\':
+        plain = '\\';
+        break;
+      case '/':
+        plain = '/';
+        break;
+      case 'b':
+        plain = '\b';
+        break;
+      case 'f':
+        plain = '\f';
+        break;
+      case 'n':
+        plain = '\n';
+        break;
+      case 'r':
+        plain = '\r';
+        break;
+      case 't':
+        plain = '\t';
+        break;
       case 'u': {
         char32_t r;
         std::string error;
@@ -290,13 +306,15 @@ std::expected<Token, std::string> Tokenizer::Number() {
   }
   if (Peek() == '.') {
     Skip();
-    if (auto ok = need_digit("after decimal point in numeric literal"); !ok) return std::unexpected(ok.error());
+    if (auto ok = need_digit("after decimal point in numeric literal"); !ok)
+      return std::unexpected(ok.error());
     digits();
   }
   if (const int c = Peek(); c == 'e' || c == 'E') {
     Skip();
     if (const int sign = Peek(); sign == '+' || sign == '-') Skip();
-    if (auto ok = need_digit("in exponent of numeric literal"); !ok) return std::unexpected(ok.error());
+    if (auto ok = need_digit("in exponent of numeric literal"); !ok)
+      return std::unexpected(ok.error());
     digits();
   }
   if (!error_.empty()) return std::unexpected(error_);  // the read behind the number failed

@@ -51,9 +51,9 @@ TEST(Tokenizer, SyntaxMessagesNameTheCharacterAndWhatWasExpected) {
       {"[\x7F]", R"(invalid character '\x7f' looking for beginning of value)"},
       {"[\x85]", R"(invalid character '\u0085' looking for beginning of value)"},
       {R"({"a":[1,{"b":[true,false,null,-0.5e+3,"\"\\\/\b\f\n\r\t\u00e9"]}]})", "ok"},
-      {"{} x", "ok"},        // what follows the value is never read
+      {"{} x", "ok"},  // what follows the value is never read
       {"[1] ]]] {", "ok"},
-      {"12x", "ok"},         // a number at the top ends where the digits end
+      {"12x", "ok"},  // a number at the top ends where the digits end
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Scan(c.json), c.message) << testing::PrintToString(c.json);
@@ -80,11 +80,11 @@ TEST(Tokenizer, DecodesEscapesAndRepairsText) {
   } cases[] = {
       {R"("a\"\\\/\b\f\n\r\tz")", "a\"\\/\b\f\n\r\tz"},
       {R"("\u00e9\u6771")", "\xC3\xA9\xE6\x9D\xB1"},
-      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},                // a surrogate pair
-      {R"("\ud83dx")", "\xEF\xBF\xBDx"},                          // a high half alone
-      {R"("\ude00")", "\xEF\xBF\xBD"},                            // a low half alone
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},                    // a surrogate pair
+      {R"("\ud83dx")", "\xEF\xBF\xBDx"},                            // a high half alone
+      {R"("\ude00")", "\xEF\xBF\xBD"},                              // a low half alone
       {R"("\ud83d\ud83d\ude00")", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},  // a high half, then a pair
-      {"\"a\xFF\xC3\"", "a\xEF\xBF\xBD\xEF\xBF\xBD"},            // bytes that are not UTF-8
+      {"\"a\xFF\xC3\"", "a\xEF\xBF\xBD\xEF\xBF\xBD"},               // bytes that are not UTF-8
       {"\"\xC3\xA9\"", "\xC3\xA9"},
   };
   for (const auto& c : cases) {

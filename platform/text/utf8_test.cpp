@@ -34,7 +34,8 @@ TEST(Utf8, DecodesValidAndReplacesInvalidSequences) {
 
 TEST(Utf8, EncodesEveryLengthAndReplacesImpossibleValues) {
   std::string out;
-  for (char32_t r : {U'a', U'\u00E9', U'\u20AC', U'\U0001F600', char32_t{0xD800}, char32_t{0x110000}}) {
+  for (char32_t r :
+       {U'a', U'\u00E9', U'\u20AC', U'\U0001F600', char32_t{0xD800}, char32_t{0x110000}}) {
     AppendRune(out, r);
   }
   EXPECT_EQ(out, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD\xEF\xBF\xBD");

@@ -1,8 +1,8 @@
 #include "platform/user/home.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <userenv.h>
+#include <windows.h>
 #else
 #include <pwd.h>
 #include <unistd.h>
@@ -62,7 +62,8 @@ std::expected<std::string, std::string> HomeDir() {
   while ((rc = getpwuid_r(uid, &entry, buf.data(), buf.size(), &found)) == ERANGE) {
     buf.resize(buf.size() * 2);
   }
-  if (rc != 0) return std::unexpected("user: lookup userid " + std::to_string(uid) + ": " + std::strerror(rc));
+  if (rc != 0)
+    return std::unexpected("user: lookup userid " + std::to_string(uid) + ": " + std::strerror(rc));
   if (found == nullptr) return std::unexpected("user: unknown userid " + std::to_string(uid));
   return std::string(entry.pw_dir);
 }

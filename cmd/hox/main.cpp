@@ -1,0 +1,123 @@
+// hox: the hours of one day across time zones. The run sequence: options,
+// configuration, date, then either the supported zone list or the table.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmd/hox/heading.h"
+#include "cmd/hox/string_list.h"
+#include "config/config.h"
+#include "platform/console/east_asian_mode.h"
+#include "platform/flag/flag_set.h"
+#include "platform/fs/path.h"
+#include "platform/fs/stat.h"
+#include "platform/user/home.h"
+#include "platform/zone/civil.h"
+#include "platform/zone/local.h"
+#include "tzlist/tzlist.h"
+#include "tzlookup/timezonelookup.h"
+#include "ui/hour_table.h"
+#include "ui/ui.h"
+
+namespace hox::cmd {
+namespace {
+
+// The option values; the parser owns what the pointers name.
+struct flags {
+  std::string* date;
+  std::string* configFile;
+  stringList timezones;
+  bool* includeLocalTimezone;
+  std::string* localtime;
+  bool* listSupportedTimezones;
+};
+
+// A failed run: one line on standard error, status 1.
+int Fail(std::string_view message) {
+  std::string line(message);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return 1;
+}
+
+// Everything written so far must reach standard output, or the run failed.
+int Finish() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int err = errno != 0 ? errno : EIO;
+  if (err == EPIPE) return 1;  // the reader has gone; there is no one to tell
+  return Fail(std::string("write error: ") + std::strerror(err));
+}
+
+int PrintSupportedTimezones() {
+  std::string list;
+  list.reserve(9084);
+  for (const std::string_view name : tzlist::Timezones) {
+    list += name;
+    list += '\n';
+  }
+  std::fwrite(list.data(), 1, list.size(), stdout);
+  return Finish();
+}
+
+int Run(std::span<const char* const> args) {
+  platform::flag::FlagSet set("hox", platform::flag::ErrorHandling::kExitOnError);
+  flags f;
+
+  const std::string today = platform::zone::FormatDate(platform::zone::Today());
+  f.date = set.String("date", today, "The date to display");
+  f.includeLocalTimezone = set.Bool("include-local-timezone", true, "Include the local timezone");
+  f.localtime = set.String("localtime", "/etc/localtime", "Filepath to localtime");
+  f.listSupportedTimezones =
+      set.Bool("list-supported-timezones", false, "List supported timezones");
+
+  // Before parsing: without a home there is no default to show, even in -h.
+  const std::expected<std::string, std::string> home = platform::user::HomeDir();
+  if (!home) return Fail(home.error());
+  f.configFile = set.String(
+      "config-file", platform::fs::Join({*home, ".config", "hox", "hox.json"}), "Config file path");
+  set.Var(f.timezones, "timezones", "A comma separated list of timezones");
+  (void)set.Parse(args);  // returns only on success in exit-on-error mode
+
+  // A configuration path that cannot even be examined means no configuration.
+  std::vector<config::Option> configOptions;
+  if (platform::fs::Stat(*f.configFile) == platform::fs::PathStatus::kExists) {
+    configOptions.push_back(config::WithConfigFile(*f.configFile));
+  }
+  std::expected<config::Config, std::string> cfg = config::NewConfig(configOptions);
+  if (!cfg) return Fail(cfg.error());
+
+  const std::optional<platform::zone::CivilDate> date = platform::zone::ParseDate(*f.date);
+  if (!date) return Fail("failed to correctly parse date param, want YYYY-MM-DD format");
+
+  if (*f.listSupportedTimezones) return PrintSupportedTimezones();
+
+  std::vector<std::string> timezones =
+      f.timezones.values().empty() ? std::move(cfg->Timezones) : f.timezones.values();
+  if (*f.includeLocalTimezone) {
+    const std::expected<std::string, std::string> localTimezone =
+        tzlookup::New(*f.localtime).Local();
+    if (!localTimezone) return Fail(localTimezone.error());
+    timezones.insert(timezones.begin(), *localTimezone);
+  }
+
+  std::vector<std::string> cities;
+  cities.reserve(timezones.size());
+  for (const std::string& zone : timezones) cities.emplace_back(Heading(zone));
+
+  const auto rows = ui::GenerateRows(*date, timezones);
+  if (!rows) return Fail(rows.error());
+  ui::PrintHourTable(stdout, platform::console::EastAsianMode("HOX_EAST_ASIAN_WIDTH"), cities,
+                     *rows);
+  return Finish();
+}
+
+}  // namespace
+}  // namespace hox::cmd
+
+int main(int argc, char** argv) {
+  return hox::cmd::Run(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
+}
