@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "platform/user/passwd.h"
 #endif
 
 namespace platform::user {
@@ -55,6 +57,8 @@ std::expected<std::string, std::string> HomeDir() {
 
 std::expected<std::string, std::string> HomeDir() {
   const uid_t uid = getuid();
+  // Debian's name service asks the file first; the C library only when it lacks the id.
+  if (std::optional<std::string> home = HomeFromPasswdFile("/etc/passwd", uid)) return *home;
   std::vector<char> buf(1024);
   passwd entry;
   passwd* found = nullptr;

@@ -1,0 +1,65 @@
+#include "platform/user/passwd.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace platform::user {
+
+namespace {
+
+// The uid field as a number; nullopt unless it is plain decimal digits.
+std::optional<unsigned long> ParseId(std::string_view field) {
+  if (field.empty() || field.size() > 10) return std::nullopt;
+  unsigned long value = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned long>(c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::string> HomeFromPasswd(std::string_view contents, unsigned long uid) {
+  while (!contents.empty()) {
+    const std::size_t eol = contents.find('\n');
+    std::string_view line = contents.substr(0, eol);
+    contents.remove_prefix(eol == std::string_view::npos ? contents.size() : eol + 1);
+    if (line.starts_with('+') || line.starts_with('-')) return std::nullopt;
+
+    // name, password, uid, gid, comment, home; the shell is the rest.
+    std::array<std::string_view, 6> fields;
+    std::size_t count = 0;
+    while (count < fields.size()) {
+      const std::size_t colon = line.find(':');
+      if (colon == std::string_view::npos) break;
+      fields[count++] = line.substr(0, colon);
+      line.remove_prefix(colon + 1);
+    }
+    if (count < fields.size() || fields[0].empty()) continue;
+    if (ParseId(fields[2]) == uid && ParseId(fields[3])) return std::string(fields[5]);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> HomeFromPasswdFile(const char* path, unsigned long uid) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::string contents(8192, '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == contents.size()) contents.resize(contents.size() * 2);
+    const ssize_t n = ::read(fd, contents.data() + filled, contents.size() - filled);
+    if (n <= 0) {
+      ::close(fd);
+      if (n < 0) return std::nullopt;
+      break;
+    }
+    filled += static_cast<std::size_t>(n);
+  }
+  return HomeFromPasswd(std::string_view(contents).substr(0, filled), uid);
+}
+
+}  // namespace platform::user
