@@ -53,13 +53,8 @@ int Finish() {
 }
 
 int PrintSupportedTimezones() {
-  std::string list;
-  list.reserve(9084);
-  for (const std::string_view name : tzlist::Timezones) {
-    list += name;
-    list += '\n';
-  }
-  std::fwrite(list.data(), 1, list.size(), stdout);
+  const std::string_view lines = tzlist::Timezones.Lines();
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
   return Finish();
 }
 
