@@ -26,8 +26,12 @@ std::string_view KindName(Token token) {
   }
 }
 
+// A representative of r's class under simple case folding. Lower-casing the
+// upper case gives it for every code point but the Turkic dotted capital I
+// and dotless small i, which simple folding leaves alone.
 char32_t Fold(char32_t r) {
   if (r < 0x80) return (r >= 'A' && r <= 'Z') ? r + ('a' - 'A') : r;
+  if (r == 0x130 || r == 0x131) return r;
   const auto upper = utf8proc_toupper(static_cast<utf8proc_int32_t>(r));
   return static_cast<char32_t>(utf8proc_tolower(upper));
 }
@@ -43,7 +47,7 @@ class RecordDecoder {
     if (*first == Token::kBeginObject) {
       if (auto ok = Members(); !ok) return std::unexpected(ok.error());
     } else {
-      Mismatch(*first, "value of type " + std::string(record_.name));
+      Mismatch(*first, nullptr, false, "object");
       if (auto ok = SkipValue(*first); !ok) return std::unexpected(ok.error());
     }
     if (!type_error_.empty()) return std::unexpected(type_error_);
@@ -55,22 +59,21 @@ class RecordDecoder {
 
   std::expected<Token, std::string> Next() { return tokens_.Next(); }
 
-  void Mismatch(Token found, const std::string& target) {
-    if (!type_error_.empty()) return;  // the first one is reported
+  // Notes a value of the wrong kind at NAME, NAME.key or NAME.key element;
+  // only the first one is reported.
+  void Mismatch(Token found, const StringListField* field, bool element, std::string_view type) {
+    if (!type_error_.empty()) return;
     type_error_ = "json: cannot unmarshal ";
     type_error_ += KindName(found);
     type_error_ += " into ";
-    type_error_ += target;
-  }
-
-  std::string FieldTarget(const StringListField& field, std::string_view type) const {
-    std::string target = "field ";
-    target += record_.name;
-    target += '.';
-    target += field.key;
-    target += " of type ";
-    target += type;
-    return target;
+    type_error_ += record_.name;
+    if (field != nullptr) {
+      type_error_ += '.';
+      type_error_ += field->key;
+    }
+    if (element) type_error_ += " element";
+    type_error_ += " of type ";
+    type_error_ += type;
   }
 
   // Reads the rest of a value whose first token has been taken.
@@ -112,7 +115,7 @@ class RecordDecoder {
       return {};
     }
     if (first != Token::kBeginArray) {
-      Mismatch(first, FieldTarget(field, "list of strings"));
+      Mismatch(first, &field, false, "list of strings");
       return SkipValue(first);
     }
     field.list->clear();
@@ -129,7 +132,7 @@ class RecordDecoder {
           field.list->emplace_back();
           break;
         default:
-          Mismatch(*element, FieldTarget(field, "string"));
+          Mismatch(*element, &field, true, "string");
           if (auto ok = SkipValue(*element); !ok) return ok;
       }
     }

@@ -53,6 +53,28 @@ TEST(DecodeRecord, FillsTheListFromMatchingMembers) {
   }
 }
 
+TEST(DecodeRecord, PrefersAnExactKeyOverAFoldedOne) {
+  struct Case {
+    std::string_view json;
+    List kinds, Kinds;
+  } cases[] = {
+      {R"({"kinds": ["a"]})", {"a"}, {}},
+      {R"({"Kinds": ["a"]})", {}, {"a"}},
+      {R"({"KINDS": ["a"]})", {"a"}, {}},              // folded: the first field that matches
+      {"{\"\xE2\x84\xAAinds\": [\"a\"]}", {"a"}, {}},  // a Kelvin sign for the k
+      {R"({"\u212Ainds": ["a"]})", {"a"}, {}},
+      {R"({"kind\u017F": ["a"]})", {"a"}, {}},  // a long s for the s
+  };
+  for (const auto& c : cases) {
+    List kinds, upper;
+    const StringListField fields[] = {{"kinds", &kinds}, {"Kinds", &upper}};
+    MemorySource source(c.json);
+    ASSERT_EQ(DecodeRecord(source, {"Record", fields}), Decoded::kRecord) << c.json;
+    EXPECT_EQ(kinds, c.kinds) << c.json;
+    EXPECT_EQ(upper, c.Kinds) << c.json;
+  }
+}
+
 TEST(DecodeRecord, TopLevelNullLeavesTheRecordAlone) {
   const Outcome o = Decode(" null ");
   EXPECT_EQ(o.error, "");
@@ -64,21 +86,21 @@ TEST(DecodeRecord, TypeFailuresNameKindPlaceAndExpectedType) {
   struct Case {
     std::string_view json, error;
   } cases[] = {
-      {R"(["UTC"])", "json: cannot unmarshal array into value of type Config"},
-      {R"("UTC")", "json: cannot unmarshal string into value of type Config"},
-      {"12", "json: cannot unmarshal number into value of type Config"},
-      {"true", "json: cannot unmarshal bool into value of type Config"},
+      {R"(["UTC"])", "json: cannot unmarshal array into Config of type object"},
+      {R"("UTC")", "json: cannot unmarshal string into Config of type object"},
+      {"12", "json: cannot unmarshal number into Config of type object"},
+      {"true", "json: cannot unmarshal bool into Config of type object"},
       {R"({"timezones": "UTC"})",
-       "json: cannot unmarshal string into field Config.timezones of type list of strings"},
+       "json: cannot unmarshal string into Config.timezones of type list of strings"},
       {R"({"timezones": {"a": 1}})",
-       "json: cannot unmarshal object into field Config.timezones of type list of strings"},
+       "json: cannot unmarshal object into Config.timezones of type list of strings"},
       {R"({"timezones": ["UTC", 5, true]})",
-       "json: cannot unmarshal number into field Config.timezones of type string"},
+       "json: cannot unmarshal number into Config.timezones element of type string"},
       {R"({"timezones": [["UTC"]]})",
-       "json: cannot unmarshal array into field Config.timezones of type string"},
+       "json: cannot unmarshal array into Config.timezones element of type string"},
       // The first failure is reported, after the whole value has been read...
       {R"({"timezones": [false], "TimeZones": 1})",
-       "json: cannot unmarshal bool into field Config.timezones of type string"},
+       "json: cannot unmarshal bool into Config.timezones element of type string"},
       // ...unless the rest of it is malformed.
       {R"({"timezones": [5], "x": tru})", "invalid character '}' in literal true (expecting 'e')"},
       {R"({"timezones": 5)", "unexpected EOF"},
@@ -93,7 +115,17 @@ TEST(EqualFold, UsesSimpleCaseFolding) {
   EXPECT_TRUE(EqualFold("\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"));
   EXPECT_FALSE(EqualFold("timezones", "timezone"));
   EXPECT_FALSE(EqualFold("timezones", "timezones "));
+  EXPECT_TRUE(EqualFold("\xCF\x83", "\xCF\x82"));          // sigma, final sigma
+  EXPECT_TRUE(EqualFold("\xC3\x9F", "\xE1\xBA\x9E"));      // sharp s, capital sharp s
+  EXPECT_TRUE(EqualFold("\xE1\x8E\xA0", "\xEA\xAD\xB0"));  // Cherokee A, small a
+  EXPECT_FALSE(EqualFold("timezones", "timezone"));
+  EXPECT_FALSE(EqualFold("timezones", "timezones "));
   EXPECT_FALSE(EqualFold("ss", "\xC3\x9F"));  // full folding only
+  // Dotted capital I and dotless small i fold only under Turkic rules.
+  EXPECT_FALSE(EqualFold("i", "\xC4\xB0"));
+  EXPECT_FALSE(EqualFold("i", "\xC4\xB1"));
+  EXPECT_FALSE(EqualFold("I", "\xC4\xB1"));
+  EXPECT_FALSE(EqualFold("\xC4\xB0", "\xC4\xB1"));
 }
 
 }  // namespace

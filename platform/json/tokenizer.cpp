@@ -210,17 +210,24 @@ std::expected<Token, std::string> Tokenizer::String(Token token) {
     high = 0;
   };
   for (;;) {
+    // Plain bytes are taken a buffered run at a time.
+    std::size_t run = pos_;
+    for (; run < end_; ++run) {
+      const auto b = static_cast<unsigned char>(buf_[run]);
+      if (b == '"' || b == '\\' || b < 0x20) break;
+      if (b >= 0x80) ascii = false;
+    }
+    if (run > pos_) {
+      flush_high();
+      text_.append(buf_.data() + pos_, run - pos_);
+      pos_ = run;
+    }
     const int c = Peek();
     if (c == kEof) return EndOfInput();
+    if (c != '"' && c != '\\' && c >= 0x20) continue;  // a fresh chunk, plain bytes first
     Skip();
     if (c == '"') break;
     if (c < 0x20) return Invalid(c, "in string literal");
-    if (c != '\\') {
-      flush_high();
-      if (c >= 0x80) ascii = false;
-      text_.push_back(static_cast<char>(c));
-      continue;
-    }
     const int e = Peek();
     if (e == kEof) return EndOfInput();
     Skip();

@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <expected>
 #include <string>
-#include <vector>
 
 #include "platform/json/source.h"
 
@@ -88,7 +87,7 @@ class Tokenizer {
   bool started_ = false;  // a byte of the value has been seen
   std::string error_;     // once set, the answer to every call
   Expect expect_ = Expect::kValue;
-  std::vector<char> stack_;  // 'o' or 'a' per open container
+  std::string stack_;  // 'o' or 'a' per open container; a short one needs no allocation
   std::string text_;
 };
 

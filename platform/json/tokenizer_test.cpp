@@ -29,22 +29,30 @@ TEST(Tokenizer, SyntaxMessagesNameTheCharacterAndWhatWasExpected) {
       {"-", "unexpected EOF"},
       {"1.", "unexpected EOF"},
       {R"("\u12)", "unexpected EOF"},
+      {R"("\)", "unexpected EOF"},
+      {R"({"a":)", "unexpected EOF"},
       {"x", "invalid character 'x' looking for beginning of value"},
       {"\xEF\xBB\xBF{}", "invalid character '\xC3\xAF' looking for beginning of value"},
       {std::string_view("\0", 1), R"(invalid character '\x00' looking for beginning of value)"},
       {"[1,]", "invalid character ']' looking for beginning of value"},
+      {"[}", "invalid character '}' looking for beginning of value"},
       {"{1}", "invalid character '1' looking for beginning of object key string"},
       {R"({"a":1,})", "invalid character '}' looking for beginning of object key string"},
       {R"({"a" 1})", "invalid character '1' after object key"},
       {R"({"a":1 "b":2})", R"(invalid character '"' after object key:value pair)"},
       {"[1 2]", "invalid character '2' after array element"},
       {"[01]", "invalid character '1' after array element"},
+      {R"({"a":01})", "invalid character '1' after object key:value pair"},
       {"\"a\nb\"", R"(invalid character '\n' in string literal)"},
+      {"\"a\tb\"", R"(invalid character '\t' in string literal)"},
       {R"("\q")", "invalid character 'q' in string escape code"},
       {R"("\u12G4")", R"(invalid character 'G' in \u hexadecimal character escape)"},
       {"-x", "invalid character 'x' in numeric literal"},
       {"[1.x]", "invalid character 'x' after decimal point in numeric literal"},
       {"[1ex]", "invalid character 'x' in exponent of numeric literal"},
+      {"tx", "invalid character 'x' in literal true (expecting 'r')"},
+      {"fx", "invalid character 'x' in literal false (expecting 'a')"},
+      {"nx", "invalid character 'x' in literal null (expecting 'u')"},
       {"trUe", "invalid character 'U' in literal true (expecting 'u')"},
       {"fa1se", "invalid character '1' in literal false (expecting 'l')"},
       {"nul1", "invalid character '1' in literal null (expecting 'l')"},
@@ -86,12 +94,16 @@ TEST(Tokenizer, DecodesEscapesAndRepairsText) {
       {R"("\ud83d\ud83d\ude00")", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},  // a high half, then a pair
       {"\"a\xFF\xC3\"", "a\xEF\xBF\xBD\xEF\xBF\xBD"},               // bytes that are not UTF-8
       {"\"\xC3\xA9\"", "\xC3\xA9"},
+      {"\"\xC3\"", "\xEF\xBF\xBD"},  // a sequence cut by the closing quote
+      {R"("Europe/Berlin\u0020and\tmore plain text")", "Europe/Berlin and\tmore plain text"},
   };
   for (const auto& c : cases) {
-    MemorySource source(c.json);
-    Tokenizer tokens(source);
-    ASSERT_EQ(tokens.Next().value_or(Token::kEnd), Token::kString) << c.json;
-    EXPECT_EQ(tokens.text(), c.text) << c.json;
+    for (const std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{3}}) {
+      MemorySource source(c.json, chunk);
+      Tokenizer tokens(source);
+      ASSERT_EQ(tokens.Next().value_or(Token::kEnd), Token::kString) << c.json;
+      EXPECT_EQ(tokens.text(), c.text) << c.json << " in chunks of " << chunk;
+    }
   }
 }
 
