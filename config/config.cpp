@@ -48,6 +48,8 @@ std::expected<Config, std::string> NewConfig(std::span<const Option> options) {
   const platform::json::StringListField fields[] = {{"timezones", &c.Timezones}};
   const auto decoded = platform::json::DecodeRecord(source, {"Config", fields});
   if (!decoded) return std::unexpected(decoded.error());
+  // A file holding only null configures nothing: the zone list comes back empty.
+  if (*decoded == platform::json::Decoded::kNull) c.Timezones.clear();
   return c;
 }
 

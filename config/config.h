@@ -25,8 +25,9 @@ using Option = std::function<void(Config&)>;
 Option WithConfigFile(std::string f);
 
 // An empty record, adjusted by each option in order, then filled from the file
-// the options name, if any. Only the file's first value is read. Failures read
-// "open PATH: REASON", "read PATH: REASON", or the JSON reader's message.
+// the options name, if any. Only the file's first value is read; a file
+// holding just null gives an empty zone list. Failures read "open PATH:
+// REASON", "read PATH: REASON", or the JSON reader's message.
 std::expected<Config, std::string> NewConfig(std::span<const Option> options);
 
 }  // namespace hox::config

@@ -1,5 +1,7 @@
 #include "config/config.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,11 +60,22 @@ TEST(NewConfig, ReadsTheZoneListFromTheFile) {
       {"null", {}},
       {R"({"timezones": ["America/New_York", "Asia/Tokyo"]})", {"America/New_York", "Asia/Tokyo"}},
       {R"({"TimeZones": ["UTC"]})", {"UTC"}},
+      {R"({"TIMEZONES": ["UTC"]})", {"UTC"}},
+      {"{\"TIMEZONE\xC5\xBF\": [\"UTC\"]}", {"UTC"}},  // a long s for the S
+      {R"({"timezone\u017f": ["UTC"]})", {"UTC"}},
+      {R"({"timezones ": ["UTC"], "t\u0130mezones": ["GB"]})", {}},  // no near matches
       {R"({"timezones": ["UTC"], "timezones": ["GB", "Zulu"]})", {"GB", "Zulu"}},
+      {R"({"timezones": ["UTC"], "TimeZones": null})", {}},
+      {R"({"timezones": ["UTC"], "Timezones": []})", {}},
       {R"({"timezones": ["UTC", null, "GB"]})", {"UTC", "", "GB"}},
       {R"({"timezones": [" UTC ", "GB", "GB"]})", {" UTC ", "GB", "GB"}},
       {"{\"timezones\": [\"UTC\"]}\n]]]} garbage {{", {"UTC"}},
       {" \n\t{\"timezones\": [\"UTC\"]}", {"UTC"}},
+      {R"({"timezones": ["UTC"]}{"timezones": 1} [[[ )", {"UTC"}},
+      {R"({"timezones": ["\u00c9t\u00e9", "a\"b\\c\/d", "\ud83c\udf0d"]})",
+       {"\xC3\x89t\xC3\xA9", "a\"b\\c/d", "\xF0\x9F\x8C\x8D"}},
+      {"{\"timezones\": [\"Europe/Z\xFCrich\", \"\\udc00\"]}",  // not UTF-8, a lone surrogate
+       {"Europe/Z\xEF\xBF\xBDrich", "\xEF\xBF\xBD"}},
   };
   TempTree tree;
   for (const auto& c : cases) {
@@ -83,6 +96,28 @@ TEST(NewConfig, FilepathComesOnlyFromTheOptions) {
   EXPECT_TRUE(c->Timezones.empty());
 }
 
+TEST(NewConfig, FileValuesReplaceWhatOptionsSet) {
+  struct Case {
+    std::string_view content;
+    List timezones;
+  } cases[] = {
+      {"{}", {"preset"}},  // a key the file lacks leaves the option's value
+      {R"({"other": ["UTC"]})", {"preset"}},
+      {R"({"timezones": ["UTC"]})", {"UTC"}},
+      {R"({"timezones": null})", {}},
+      {"null", {}},  // a file of just null configures nothing
+  };
+  TempTree tree;
+  for (const auto& c : cases) {
+    const std::string path = WriteFile(tree, "hox.json", c.content);
+    const Option options[] = {[](Config& r) { r.Timezones = {"preset"}; }, WithConfigFile(path)};
+    const auto config = NewConfig(options);
+    ASSERT_TRUE(config.has_value()) << c.content << ": " << config.error();
+    EXPECT_EQ(config->Timezones, c.timezones) << c.content;
+    EXPECT_EQ(config->filepath, path) << c.content;
+  }
+}
+
 TEST(NewConfig, ReportsMalformedAndMistypedFiles) {
   struct Case {
     std::string_view content, error;
@@ -90,13 +125,25 @@ TEST(NewConfig, ReportsMalformedAndMistypedFiles) {
       {"", "EOF"},
       {"  \n", "EOF"},
       {R"({"timezones": ["UTC", "GB")", "unexpected EOF"},
+      {R"({"timezones": ["UTC", "G)", "unexpected EOF"},
+      {R"({"timezones": [)", "unexpected EOF"},
+      {"\"timezones\"", "json: cannot unmarshal string into Config of type object"},
+      {"{'timezones': []}", R"(invalid character '\'' looking for beginning of object key string)"},
+      {"// hox\n{}", "invalid character '/' looking for beginning of value"},
+      {R"({"timezones": [],})", "invalid character '}' looking for beginning of object key string"},
+      {"{\"timezones\": [\"UTC\x01\"]}", R"(invalid character '\x01' in string literal)"},
+      {R"({"timezones": 5, "x": [})", "invalid character '}' looking for beginning of value"},
       {"\xEF\xBB\xBF{}", "invalid character '\xC3\xAF' looking for beginning of value"},
       {R"({"timezones": ["UTC",]})", "invalid character ']' looking for beginning of value"},
       {R"({"timezones": ["UTC", 5]})",
-       "json: cannot unmarshal number into field Config.timezones of type string"},
+       "json: cannot unmarshal number into Config.timezones element of type string"},
       {R"({"timezones": "UTC"})",
-       "json: cannot unmarshal string into field Config.timezones of type list of strings"},
-      {R"(["UTC"])", "json: cannot unmarshal array into value of type Config"},
+       "json: cannot unmarshal string into Config.timezones of type list of strings"},
+      {R"({"timezones": {"UTC": 1}})",
+       "json: cannot unmarshal object into Config.timezones of type list of strings"},
+      {R"({"timezones": [true], "timezones": 5})",
+       "json: cannot unmarshal bool into Config.timezones element of type string"},
+      {R"(["UTC"])", "json: cannot unmarshal array into Config of type object"},
   };
   TempTree tree;
   for (const auto& c : cases) {
@@ -112,26 +159,48 @@ TEST(NewConfig, ReportsOpenAndReadFailuresWithThePath) {
   EXPECT_EQ(ErrorOf(Read(tree.Root())), "read " + tree.Root() + ": Is a directory");
 }
 
+// A user id that no account has.
+uid_t UnusedUid() {
+  uid_t uid = 54321;
+  while (getpwuid(uid) != nullptr) ++uid;
+  return uid;
+}
+
 TEST(NewConfig, ReportsAFileItMayNotRead) {
   TempTree tree;
   const std::string path = WriteFile(tree, "hox.json", "{}");
   ASSERT_EQ(chmod(tree.Root().c_str(), 0755), 0);  // only the file itself is closed to others
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  const std::string want = "open " + path + ": Permission denied";
   if (getuid() != 0) {
-    EXPECT_EQ(ErrorOf(Read(path)), "open " + path + ": Permission denied");
+    EXPECT_EQ(ErrorOf(Read(path)), want);
     return;
   }
-  // Root reads anything: drop to an unprivileged user in a child process.
+  // Root reads anything: a child drops to an unused user and sends back what it got.
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const uid_t uid = UnusedUid();
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    _exit(ErrorOf(Read(path)) == "open " + path + ": Permission denied" ? 0 : 1);
+    close(pipe_fds[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(2);
+    const std::string got = ErrorOf(Read(path));
+    const bool sent =
+        write(pipe_fds[1], got.data(), got.size()) == static_cast<ssize_t>(got.size());
+    _exit(sent ? 0 : 1);
   }
+  close(pipe_fds[1]);
+  std::string got;
+  char buf[256];
+  for (ssize_t n; (n = read(pipe_fds[0], buf, sizeof buf)) > 0;) got.append(buf, n);
+  close(pipe_fds[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not drop privileges, 1: wrong message";
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot drop root privileges here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(got, want);
 }
 
 TEST(NewConfig, StopsAtTheFirstValueOfAnEndlessStream) {
