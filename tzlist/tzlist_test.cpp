@@ -18,8 +18,8 @@ std::string ArchiveNames() {
 }
 
 TEST(Timezones, AreTheArchiveNamesEachOnALine) {
-  EXPECT_EQ(Timezones.Lines(), ArchiveNames());
-  EXPECT_EQ(Timezones.Lines().size(), 9084u);
+  EXPECT_EQ(Timezones.Text(), ArchiveNames());
+  EXPECT_EQ(Timezones.Text().size(), 9084u);
 }
 
 TEST(Timezones, IterateAsLinesInStrictByteOrder) {
@@ -38,7 +38,7 @@ TEST(Timezones, IterateAsLinesInStrictByteOrder) {
     ++count;
   }
   EXPECT_EQ(count, Timezones.size());
-  EXPECT_EQ(joined, Timezones.Lines());
+  EXPECT_EQ(joined, Timezones.Text());
   EXPECT_EQ(Timezones[0], "Africa/Abidjan");
   EXPECT_EQ(Timezones[596], "Zulu");
 }

@@ -53,7 +53,7 @@ int Finish() {
 }
 
 int PrintSupportedTimezones() {
-  const std::string_view lines = tzlist::Timezones.Lines();
+  const std::string_view lines = tzlist::Timezones.Text();
   std::fwrite(lines.data(), 1, lines.size(), stdout);
   return Finish();
 }
