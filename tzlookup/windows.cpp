@@ -1,7 +1,5 @@
 #include "tzlookup/windows.h"
 
-#include <algorithm>
-
 #include "platform/registry/text_value.h"
 #include "tzlookup/timezonelookup.h"
 
@@ -15,9 +13,18 @@ constexpr wchar_t kZoneKeyName[] = L"TimeZoneKeyName";
 }  // namespace
 
 std::string_view WindowsTimezoneTable::Find(std::string_view key) const {
-  const auto it = std::ranges::lower_bound(keys, key);
-  if (it == keys.end() || *it != key) return {};
-  return zones[static_cast<std::size_t>(it - keys.begin())];
+  std::size_t low = 0;
+  std::size_t high = keys.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (keys[mid] < key) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  if (low == keys.size() || keys[low] != key) return {};
+  return zones[low];
 }
 
 std::expected<std::string, std::string> Tzlookup::checkWindows() const {

@@ -7,17 +7,18 @@
 //   "UTC+12"                  -> "Etc/GMT-12"     (Etc/GMT inverts the sign)
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string_view>
+
+#include "platform/text/packed_strings.h"
 
 namespace hox::tzlookup {
 
 inline constexpr std::size_t kWindowsTimezoneCount = 139;
 
 struct WindowsTimezoneTable {
-  std::array<std::string_view, kWindowsTimezoneCount> keys;   // ascending byte order
-  std::array<std::string_view, kWindowsTimezoneCount> zones;  // zones[i] belongs to keys[i]
+  platform::text::StringList keys;   // ascending byte order
+  platform::text::StringList zones;  // zones[i] belongs to keys[i]
 
   // The zone name mapped to key, matched byte for byte; empty when none is.
   std::string_view Find(std::string_view key) const;

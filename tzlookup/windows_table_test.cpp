@@ -21,8 +21,8 @@ TEST(WindowsTimezones, HoldsDistinctSortedKeysAndDistinctZones) {
   EXPECT_EQ(
       std::ranges::count_if(keys, [](std::string_view k) { return k.ends_with(" Standard Time"); }),
       125);
-  EXPECT_EQ(keys.front(), "AUS Central Standard Time");
-  EXPECT_EQ(keys.back(), "Yukon Standard Time");
+  EXPECT_EQ(keys[0], "AUS Central Standard Time");
+  EXPECT_EQ(keys[keys.size() - 1], "Yukon Standard Time");
 }
 
 TEST(WindowsTimezones, MapsOnlyToSupportedZoneNames) {
