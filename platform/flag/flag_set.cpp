@@ -1,6 +1,5 @@
 #include "platform/flag/flag_set.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <optional>
@@ -11,40 +10,44 @@ namespace platform::flag {
 
 std::string* FlagSet::String(std::string_view name, std::string_view value,
                              std::string_view usage) {
-  auto owned = std::make_unique<StringValue>(value);
-  StringValue& held = *owned;
-  Define(name, usage, held, std::move(owned), /*text=*/true);
+  Flag& flag = Define(name, usage);
+  StringValue& held = flag.owned.emplace<StringValue>(value);
+  flag.value = &held;
+  flag.text = true;
+  flag.default_text = held.text();
   return &held.text();
 }
 
 bool* FlagSet::Bool(std::string_view name, bool value, std::string_view usage) {
-  auto owned = std::make_unique<BoolValue>(value);
-  BoolValue& held = *owned;
-  Define(name, usage, held, std::move(owned), /*text=*/false);
+  Flag& flag = Define(name, usage);
+  BoolValue& held = flag.owned.emplace<BoolValue>(value);
+  flag.value = &held;
+  flag.default_text = held.String();
   return &held.on();
 }
 
 void FlagSet::Var(Value& value, std::string_view name, std::string_view usage) {
-  Define(name, usage, value, nullptr, /*text=*/false);
+  Flag& flag = Define(name, usage);
+  flag.value = &value;
+  flag.default_text = value.String();
 }
 
-void FlagSet::Define(std::string_view name, std::string_view usage, Value& value,
-                     std::unique_ptr<Value> owned, bool text) {
+FlagSet::Flag& FlagSet::Define(std::string_view name, std::string_view usage) {
   // Names are the program's own constants, so a bad one is a fault in the program.
   assert(!name.empty() && name[0] != '-' && name.find('=') == std::string_view::npos);
-  auto at = std::ranges::lower_bound(flags_, name, {}, &Flag::name);
-  assert(at == flags_.end() || at->name != name);
-  flags_.insert(at, Flag{.name = std::string(name),
-                         .usage = std::string(usage),
-                         .default_text = value.String(),
-                         .value = &value,
-                         .owned = std::move(owned),
-                         .text = text});
+  assert(Find(name) == nullptr);
+  Flag& flag = flags_.emplace_back();
+  flag.name = name;
+  flag.usage = usage;
+  return flag;
 }
 
 FlagSet::Flag* FlagSet::Find(std::string_view name) {
-  auto at = std::ranges::lower_bound(flags_, name, {}, &Flag::name);
-  return at != flags_.end() && at->name == name ? &*at : nullptr;
+  // A handful of options: a plain walk beats keeping them sorted.
+  for (Flag& flag : flags_) {
+    if (flag.name == name) return &flag;
+  }
+  return nullptr;
 }
 
 std::expected<void, ParseError> FlagSet::Parse(std::span<const char* const> arguments) {

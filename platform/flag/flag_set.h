@@ -18,12 +18,12 @@
 #pragma once
 
 #include <cstdio>
+#include <deque>
 #include <expected>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <variant>
 
 #include "platform/flag/value.h"
 
@@ -49,7 +49,8 @@ class FlagSet {
   void SetOutput(std::FILE* output) { output_ = output; }
 
   // Each definition takes a name without dashes, unique in the set, not
-  // starting with "-" and without "="; usage is the help text. The default
+  // starting with "-" and without "="; usage is the help text. Both are kept
+  // as views: they must outlive the set (string literals do). The default
   // shown in the help text is the value's text form at definition.
 
   // A text option; the text it returns lives as long as the set.
@@ -70,16 +71,15 @@ class FlagSet {
 
  private:
   struct Flag {
-    std::string name;
-    std::string usage;
+    std::string_view name;
+    std::string_view usage;
+    Value* value = nullptr;
+    bool text = false;  // defined by String: "string", default in quotes
     std::string default_text;
-    Value* value;
-    std::unique_ptr<Value> owned;  // the value of a String or Bool option
-    bool text;                     // defined by String: "string", default in quotes
+    std::variant<std::monostate, StringValue, BoolValue> owned;  // of a String or Bool option
   };
 
-  void Define(std::string_view name, std::string_view usage, Value& value,
-              std::unique_ptr<Value> owned, bool text);
+  Flag& Define(std::string_view name, std::string_view usage);
   Flag* Find(std::string_view name);
   ParseError Fail(std::string message);
   ParseError Help();
@@ -88,7 +88,7 @@ class FlagSet {
   std::string name_;
   ErrorHandling handling_;
   std::FILE* output_ = stderr;
-  std::vector<Flag> flags_;  // sorted by name
+  std::deque<Flag> flags_;  // in definition order; a deque keeps their addresses
   std::span<const char* const> rest_;
 };
 

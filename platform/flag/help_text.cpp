@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/flag/flag_set.h"
 #include "platform/text/quote.h"
@@ -20,7 +22,12 @@ std::string FlagSet::HelpText() const {
     out += name_;
     out += ":\n";
   }
-  for (const Flag& flag : flags_) {  // already in name order
+  std::vector<const Flag*> sorted;
+  sorted.reserve(flags_.size());
+  for (const Flag& flag : flags_) sorted.push_back(&flag);
+  std::ranges::sort(sorted, {}, &Flag::name);
+  for (const Flag* each : sorted) {
+    const Flag& flag = *each;
     out += "  -";
     out += flag.name;
     if (!flag.value->IsBool()) out += flag.text ? " string" : " value";
