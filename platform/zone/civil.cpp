@@ -10,7 +10,7 @@ int DaysInMonth(std::int64_t year, int month) {
 // The calendar is counted from 1 March so the leap day ends each year; a
 // 400-year era has exactly 146097 days.
 std::int64_t DaysFromCivil(CivilDate date) {
-  const std::int64_t y = date.year - (date.month <= 2 ? 1 : 0);
+  const std::int64_t y = std::int64_t{date.year} - (date.month <= 2 ? 1 : 0);
   const std::int64_t era = FloorDiv(y, 400);
   const std::int64_t year_of_era = y - era * 400;
   const int m = date.month > 2 ? date.month - 3 : date.month + 9;

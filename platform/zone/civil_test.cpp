@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace platform::zone {
 namespace {
 
@@ -63,6 +65,22 @@ TEST(CivilDays, CountFromTheEpochAcrossAllFourDigitYears) {
       ASSERT_EQ(ParseDate(FormatDate(date)), date) << FormatDate(date);
     }
     previous = date;
+  }
+}
+
+TEST(CivilDays, ReachTheEndsOfAnIntYear) {
+  struct Case {
+    CivilDate date;
+    std::int64_t days;
+  };
+  const Case cases[] = {
+      {{INT_MIN, 1, 1}, -784353015833},
+      {{INT_MIN, 2, 29}, -784353015774},
+      {{INT_MAX, 12, 31}, 784351576776},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DaysFromCivil(c.date), c.days) << c.date.year;
+    EXPECT_EQ(CivilFromDays(c.days), c.date) << c.days;
   }
 }
 
