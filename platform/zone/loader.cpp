@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/zone/local.h"
-#include "platform/zone/zip_reader.h"
 
 namespace platform::zone {
 
@@ -32,8 +31,15 @@ std::expected<Zone, std::string> Loader::Load(std::string_view name) {
     return std::move(**from_zoneinfo);
   }
 
+  // A walk of the directory costs about what reading it whole for an index
+  // does, so the index pays only from a few names on.
+  if (!builtin_index_ && ++builtin_walks_ > kBuiltinWalks) {
+    builtin_index_ = ZipIndex::Read(builtin_, builtin_path_);
+  }
   const std::expected<std::optional<std::span<const std::uint8_t>>, std::string> entry =
-      FindZipEntry(builtin_, name, builtin_path_);
+      !builtin_index_   ? FindZipEntry(builtin_, name, builtin_path_)
+      : *builtin_index_ ? (*builtin_index_)->Find(name)
+                        : std::unexpected(builtin_index_->error());
   if (entry && *entry) {
     std::expected<Zone, std::string> zone = Zone::FromBytes(**entry);
     if (zone) return zone;

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "platform/zone/environment.h"
+#include "platform/zone/zip_reader.h"
 #include "platform/zone/zone.h"
 #include "platform/zone/zone_file.h"
 
@@ -31,7 +32,10 @@ class Loader {
  public:
   // builtin: an uncompressed zip archive of zone files, one entry per zone
   // name, that outlives the loader and its zones; builtin_path names it in
-  // messages. env must outlive the loader.
+  // messages. Past the first few names looked up there, its directory is
+  // read into an index searched by halving: names in ascending byte order
+  // are found fastest.
+  // env must outlive the loader.
   Loader(std::span<const std::uint8_t> builtin, std::string builtin_path,
          const Environment& env = ProcessEnvironment());
 
@@ -45,6 +49,9 @@ class Loader {
 
   std::span<const std::uint8_t> builtin_;
   std::string builtin_path_;
+  static constexpr int kBuiltinWalks = 3;
+  int builtin_walks_ = 0;
+  std::optional<std::expected<ZipIndex, std::string>> builtin_index_;
   const Environment& env_;
   Zoneinfo zoneinfo_ = Zoneinfo::kUnread;
   std::string zoneinfo_path_;

@@ -80,6 +80,24 @@ TEST(Loader, RefusesPathLikeNamesEvenWhenTheFileExists) {
   }
 }
 
+TEST(Loader, ManyNamesFromTheBuiltinArchiveLoadAsFew) {
+  // Past a few names the loader searches an index; the results stay the same.
+  const FakeEnvironment env;
+  Loader loader(Builtin(), "builtin.zip", env);
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(Offset(loader.Load("Europe/Berlin")), "1");
+    EXPECT_EQ(Offset(loader.Load("Etc/Plus3")), "3");
+    EXPECT_EQ(Offset(loader.Load("Mars/Olympus")), "unknown time zone Mars/Olympus");
+    EXPECT_NE(Offset(loader.Load("Broken")), Offset(loader.Load("Etc/Plus3")));
+  }
+  Bytes damaged = Builtin();
+  damaged[damaged.size() - 22 + 16] = 0xff;  // the directory starts past the end
+  Loader broken(damaged, "builtin.zip", env);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Offset(broken.Load("Nowhere")), "corrupt zip file builtin.zip") << i;
+  }
+}
+
 TEST(Loader, ZoneinfoDirectoryComesBeforeTheBuiltinArchive) {
   TempDir dir;
   WriteFile(dir, "Europe/Berlin", Fixed(5));
