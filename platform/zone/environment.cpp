@@ -15,11 +15,10 @@ class ProcessEnv final : public Environment {
   }
 };
 
+constinit const ProcessEnv kProcessEnv;
+
 }  // namespace
 
-const Environment& ProcessEnvironment() {
-  static const ProcessEnv env;
-  return env;
-}
+const Environment& ProcessEnvironment() { return kProcessEnv; }
 
 }  // namespace platform::zone

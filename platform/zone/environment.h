@@ -9,9 +9,13 @@ namespace platform::zone {
 
 class Environment {
  public:
-  virtual ~Environment() = default;
   // The variable's value; nullopt when it is not set (an empty value is set).
   virtual std::optional<std::string_view> Get(const char* name) const = 0;
+
+ protected:
+  // Never deleted through this interface. A trivial destructor lets the
+  // process's own environment be a constant that needs no set-up at start.
+  ~Environment() = default;
 };
 
 // The environment of this process.
