@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
+#include <memory>
 
 namespace platform::user {
 
@@ -47,11 +49,18 @@ std::optional<std::string> HomeFromPasswd(std::string_view contents, unsigned lo
 std::optional<std::string> HomeFromPasswdFile(const char* path, unsigned long uid) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  std::string contents(8192, '\0');
+  // Read whole into a buffer that is not cleared first: the file overwrites it.
+  std::size_t room = 8192;
+  auto contents = std::make_unique_for_overwrite<char[]>(room);
   std::size_t filled = 0;
   for (;;) {
-    if (filled == contents.size()) contents.resize(contents.size() * 2);
-    const ssize_t n = ::read(fd, contents.data() + filled, contents.size() - filled);
+    if (filled == room) {
+      auto larger = std::make_unique_for_overwrite<char[]>(room * 2);
+      std::memcpy(larger.get(), contents.get(), filled);
+      contents = std::move(larger);
+      room *= 2;
+    }
+    const ssize_t n = ::read(fd, contents.get() + filled, room - filled);
     if (n <= 0) {
       ::close(fd);
       if (n < 0) return std::nullopt;
@@ -59,7 +68,7 @@ std::optional<std::string> HomeFromPasswdFile(const char* path, unsigned long ui
     }
     filled += static_cast<std::size_t>(n);
   }
-  return HomeFromPasswd(std::string_view(contents).substr(0, filled), uid);
+  return HomeFromPasswd(std::string_view(contents.get(), filled), uid);
 }
 
 }  // namespace platform::user
