@@ -39,14 +39,40 @@ std::string Clean(std::string_view path) {
   return out;
 }
 
+namespace {
+
+// Whether Clean would return path unchanged because no element is empty,
+// "." or ".." and it does not end in a separator. Some clean paths ("../a")
+// are not plain; Clean decides those.
+bool IsPlainlyClean(std::string_view path) {
+  if (path.empty()) return false;
+  std::size_t length = 0;  // of the element so far
+  std::size_t dots = 0;    // how many of its characters are "."
+  for (std::size_t i = path.front() == '/' ? 1 : 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') {
+      ++length;
+      dots += path[i] == '.' ? 1 : 0;
+      continue;
+    }
+    if (length == 0 ? path.size() > 1 : dots == length && length <= 2) return false;
+    length = dots = 0;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string Join(std::initializer_list<std::string_view> elems) {
+  std::size_t size = 0;
+  for (std::string_view e : elems) size += e.size() + 1;
   std::string joined;
+  joined.reserve(size);
   for (std::string_view e : elems) {
     if (e.empty()) continue;
     if (!joined.empty()) joined.push_back('/');
     joined += e;
   }
-  if (joined.empty()) return joined;
+  if (joined.empty() || IsPlainlyClean(joined)) return joined;
   return Clean(joined);
 }
 

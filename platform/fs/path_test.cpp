@@ -39,6 +39,15 @@ TEST(Path, JoinLeavesOutEmptyElementsAndCleans) {
   EXPECT_EQ(Join({"/home/u/", "/.config"}), "/home/u/.config");
   EXPECT_EQ(Join({"/usr/share/zoneinfo/Europe/..", "UCT"}), "/usr/share/zoneinfo/UCT");
   EXPECT_EQ(Join({"", ""}), "");
+  // Whatever shape the elements have, the join is the cleaned concatenation.
+  const std::string_view shapes[] = {"/",  "//", "a",    "a/",  "/a",   ".",  "..",  "...",
+                                     ".a", "a.", "../a", "a/.", "a/..", "./", "..a", "/./"};
+  for (std::string_view x : shapes) {
+    for (std::string_view y : shapes) {
+      EXPECT_EQ(Join({x, y}), Clean(std::string(x) + "/" + std::string(y))) << x << ' ' << y;
+      EXPECT_EQ(Join({x}), Clean(x)) << x;
+    }
+  }
 }
 
 TEST(Path, DirAndBaseSplitAtTheLastSeparator) {
