@@ -4,12 +4,12 @@
 
 namespace hox::ui {
 
-void PrintHourTable(std::FILE* out, bool east_asian, std::span<const std::string> cities,
+bool PrintHourTable(std::FILE* out, bool east_asian, std::span<const std::string> cities,
                     std::span<const Row> rows) {
   platform::table::Table table(out, east_asian);
   table.SetHeadings(cities);
   for (const Row& row : rows) table.AppendRow(row);
-  table.Render();
+  return table.Render();
 }
 
 }  // namespace hox::ui

@@ -10,9 +10,10 @@
 
 namespace hox::ui {
 
-// Writes the whole table to out in one piece. Ambiguous-width characters in
-// the headings count two columns when east_asian is on.
-void PrintHourTable(std::FILE* out, bool east_asian, std::span<const std::string> cities,
+// Writes the whole table to out in one piece; false when out did not take
+// every byte. Ambiguous-width characters in the headings count two columns
+// when east_asian is on.
+bool PrintHourTable(std::FILE* out, bool east_asian, std::span<const std::string> cities,
                     std::span<const Row> rows);
 
 }  // namespace hox::ui

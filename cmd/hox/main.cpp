@@ -45,8 +45,9 @@ int Fail(std::string_view message) {
 }
 
 // Everything written so far must reach standard output, or the run failed.
-int Finish() {
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+// written: whether every write so far took all its bytes.
+int Finish(bool written) {
+  if (written && std::fflush(stdout) == 0) return 0;
   const int err = errno != 0 ? errno : EIO;
   if (err == EPIPE) return 1;  // the reader has gone; there is no one to tell
   return Fail(std::string("write error: ") + std::strerror(err));
@@ -54,8 +55,7 @@ int Finish() {
 
 int PrintSupportedTimezones() {
   const std::string_view lines = tzlist::Timezones.Text();
-  std::fwrite(lines.data(), 1, lines.size(), stdout);
-  return Finish();
+  return Finish(std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size());
 }
 
 int Run(std::span<const char* const> args) {
@@ -105,9 +105,8 @@ int Run(std::span<const char* const> args) {
 
   const auto rows = ui::GenerateRows(*date, timezones);
   if (!rows) return Fail(rows.error());
-  ui::PrintHourTable(stdout, platform::console::EastAsianMode("HOX_EAST_ASIAN_WIDTH"), cities,
-                     *rows);
-  return Finish();
+  return Finish(ui::PrintHourTable(stdout, platform::console::EastAsianMode("HOX_EAST_ASIAN_WIDTH"),
+                                   cities, *rows));
 }
 
 }  // namespace

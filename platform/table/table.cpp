@@ -77,9 +77,9 @@ void Table::AppendRow(std::span<const std::string> cells) {
   row_ends_.push_back(cells_.size());
 }
 
-void Table::Render() const {
+bool Table::Render() const {
   const std::string table = Build();
-  std::fwrite(table.data(), 1, table.size(), out_);
+  return std::fwrite(table.data(), 1, table.size(), out_) == table.size();
 }
 
 std::span<const Table::Text> Table::Row(std::size_t r) const {

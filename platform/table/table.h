@@ -36,9 +36,9 @@ class Table {
   // with empty cells; a longer one adds columns with empty headings.
   void AppendRow(std::span<const std::string> cells);
 
-  // Writes the whole table with a single write. Write errors are not
-  // reported: there is nothing left to do about them.
-  void Render() const;
+  // Writes the whole table with a single write; false when out did not
+  // take every byte.
+  bool Render() const;
 
  private:
   // A measured heading or cell: its lines are texts_[begin, begin + size).
