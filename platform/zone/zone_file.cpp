@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <string_view>
 #include <utility>
@@ -44,11 +45,20 @@ std::expected<std::optional<std::vector<std::uint8_t>>, std::string> ReadZoneFil
     ::close(fd);
     return std::unexpected("time: file " + path + " is too large");
   }
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0));
+  const auto size = static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0);
+  // Nearly every zone file fits on the stack; a vector of the file's size
+  // would be cleared before the read fills it.
+  std::array<std::uint8_t, 4096> small;
+  std::vector<std::uint8_t> large;
+  std::uint8_t* buffer = small.data();
+  if (size > small.size()) {
+    large.resize(size);
+    buffer = large.data();
+  }
   std::size_t filled = 0;
   // A directory reports a size but fails at the first read, so read at least once.
   do {
-    const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    const ssize_t n = ::read(fd, buffer + filled, size - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
@@ -57,10 +67,11 @@ std::expected<std::optional<std::vector<std::uint8_t>>, std::string> ReadZoneFil
     }
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
-  } while (filled < data.size());
+  } while (filled < size);
   ::close(fd);
-  data.resize(filled);
-  return data;
+  if (buffer == small.data()) return std::vector<std::uint8_t>(buffer, buffer + filled);
+  large.resize(filled);
+  return large;
 }
 
 std::expected<std::optional<MappedFile>, std::string> MappedFile::Open(const std::string& path) {

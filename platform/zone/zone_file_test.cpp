@@ -1,0 +1,35 @@
+#include "platform/zone/zone_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/zone/test_fixtures.h"
+
+namespace platform::zone {
+namespace {
+
+using testing::Bytes;
+using testing::WriteFile;
+
+TEST(ReadZoneFile, ReadsFilesWholeOnEitherSideOfTheStackBuffer) {
+  const fs::testing::TempTree tree;
+  for (const std::size_t size : {0, 1, 4095, 4096, 4097, 100000}) {
+    Bytes data(size);
+    for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<std::uint8_t>(i * 7 + size);
+    const std::string path = WriteFile(tree, std::to_string(size), data);
+    const auto read = ReadZoneFile(path);
+    ASSERT_TRUE(read && *read) << size;
+    EXPECT_EQ(**read, data) << size;
+  }
+}
+
+TEST(ReadZoneFile, PassesOverMissingFilesAndReportsOtherFailures) {
+  const fs::testing::TempTree tree;
+  tree.Dir("dir");
+  EXPECT_EQ(ReadZoneFile(tree.Path("missing")), std::nullopt);
+  EXPECT_EQ(ReadZoneFile(tree.Path("missing/below")), std::nullopt);
+  EXPECT_EQ(ReadZoneFile(tree.Path("dir")).error(),
+            "read " + tree.Path("dir") + ": Is a directory");
+}
+
+}  // namespace
+}  // namespace platform::zone
