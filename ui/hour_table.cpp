@@ -5,10 +5,10 @@
 namespace hox::ui {
 
 bool PrintHourTable(std::FILE* out, bool east_asian, std::span<const std::string> cities,
-                    std::span<const Row> rows) {
+                    const HourRows& rows) {
   platform::table::Table table(out, east_asian);
   table.SetHeadings(cities);
-  for (const Row& row : rows) table.AppendRow(row);
+  for (std::size_t r = 0; r < rows.size(); ++r) table.AppendRow(rows[r]);
   return table.Render();
 }
 

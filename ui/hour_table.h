@@ -14,6 +14,6 @@ namespace hox::ui {
 // every byte. Ambiguous-width characters in the headings count two columns
 // when east_asian is on.
 bool PrintHourTable(std::FILE* out, bool east_asian, std::span<const std::string> cities,
-                    std::span<const Row> rows);
+                    const HourRows& rows);
 
 }  // namespace hox::ui

@@ -8,7 +8,7 @@
 namespace hox::ui {
 namespace {
 
-std::string Print(std::span<const std::string> cities, std::span<const Row> rows) {
+std::string Print(std::span<const std::string> cities, const HourRows& rows) {
   char* buf = nullptr;
   std::size_t size = 0;
   std::FILE* out = open_memstream(&buf, &size);

@@ -14,8 +14,8 @@ namespace {
 constexpr int kHours = 24;
 
 // Appends "HH:MM", written in place.
-void AppendCell(Row& row, const platform::zone::ClockReading& clock) {
-  std::string& cell = row.emplace_back(5, ':');
+void AppendCell(std::vector<std::string>& cells, const platform::zone::ClockReading& clock) {
+  std::string& cell = cells.emplace_back(5, ':');
   cell[0] = static_cast<char>('0' + clock.hour / 10);
   cell[1] = static_cast<char>('0' + clock.hour % 10);
   cell[3] = static_cast<char>('0' + clock.minute / 10);
@@ -24,15 +24,15 @@ void AppendCell(Row& row, const platform::zone::ClockReading& clock) {
 
 }  // namespace
 
-std::expected<std::vector<Row>, std::string> GenerateRows(platform::zone::CivilDate date,
-                                                          std::span<const std::string> locations) {
+std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
+                                                  std::span<const std::string> locations) {
   platform::zone::Loader loader(data::BuiltinZoneinfo(), "zoneinfo.zip (built in)");
   return GenerateRows(date, locations, loader);
 }
 
-std::expected<std::vector<Row>, std::string> GenerateRows(platform::zone::CivilDate date,
-                                                          std::span<const std::string> locations,
-                                                          platform::zone::Loader& loader) {
+std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
+                                                  std::span<const std::string> locations,
+                                                  platform::zone::Loader& loader) {
   // With no base zone there is no day to divide into hours.
   if (locations.empty()) return std::unexpected<std::string>("no timezones to display");
 
@@ -54,17 +54,15 @@ std::expected<std::vector<Row>, std::string> GenerateRows(platform::zone::CivilD
     zones.push_back(std::move(*zone));
   }
 
-  std::vector<Row> rows;
-  rows.reserve(kHours);
+  std::vector<std::string> cells;
+  cells.reserve(kHours * locations.size());
   for (int hour = 0; hour < kHours; ++hour) {
     const std::int64_t instant = platform::zone::ResolveWallTime(zones[0], {date, hour, 0, 0});
-    Row& row = rows.emplace_back();
-    row.reserve(locations.size());
     for (const std::size_t zone : zone_of) {
-      AppendCell(row, platform::zone::ReadClock(zones[zone], instant));
+      AppendCell(cells, platform::zone::ReadClock(zones[zone], instant));
     }
   }
-  return rows;
+  return HourRows(std::move(cells), locations.size());
 }
 
 }  // namespace hox::ui

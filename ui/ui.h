@@ -12,9 +12,11 @@
 // show the same instant; there are always 24 rows.
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/zone/civil.h"
@@ -23,17 +25,32 @@
 namespace hox::ui {
 
 // One cell per zone of the list, in list order: "HH:MM".
-using Row = std::vector<std::string>;
+using Row = std::span<const std::string>;
+
+// The rows, kept as one run of cells: one allocation for the whole table.
+class HourRows {
+ public:
+  // cells: row after row, columns cells each.
+  HourRows(std::vector<std::string> cells, std::size_t columns)
+      : cells_(std::move(cells)), columns_(columns) {}
+
+  std::size_t size() const { return columns_ == 0 ? 0 : cells_.size() / columns_; }
+  Row operator[](std::size_t row) const { return Row(cells_).subspan(row * columns_, columns_); }
+
+ private:
+  std::vector<std::string> cells_;
+  std::size_t columns_;
+};
 
 // 24 rows; the error of the first name in list order that fails to load, or
 // "no timezones to display" for an empty list. Zones load from the built-in
 // database after ZONEINFO.
-std::expected<std::vector<Row>, std::string> GenerateRows(platform::zone::CivilDate date,
-                                                          std::span<const std::string> locations);
+std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
+                                                  std::span<const std::string> locations);
 
 // The same with zones from the given loader.
-std::expected<std::vector<Row>, std::string> GenerateRows(platform::zone::CivilDate date,
-                                                          std::span<const std::string> locations,
-                                                          platform::zone::Loader& loader);
+std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
+                                                  std::span<const std::string> locations,
+                                                  platform::zone::Loader& loader);
 
 }  // namespace hox::ui

@@ -10,14 +10,23 @@ namespace {
 using platform::zone::CivilDate;
 using platform::zone::ParseDate;
 
-std::vector<Row> Rows(const char* date, const std::vector<std::string>& zones) {
-  std::expected<std::vector<Row>, std::string> rows = GenerateRows(*ParseDate(date), zones);
+using Cells = std::vector<std::string>;
+
+// The rows as plain lists, to compare with expected ones.
+std::vector<Cells> Lists(const HourRows& rows) {
+  std::vector<Cells> lists;
+  for (std::size_t r = 0; r < rows.size(); ++r) lists.emplace_back(rows[r].begin(), rows[r].end());
+  return lists;
+}
+
+std::vector<Cells> Rows(const char* date, const std::vector<std::string>& zones) {
+  std::expected<HourRows, std::string> rows = GenerateRows(*ParseDate(date), zones);
   EXPECT_TRUE(rows) << date << ": " << rows.error();
-  return rows ? *rows : std::vector<Row>();
+  return rows ? Lists(*rows) : std::vector<Cells>();
 }
 
 std::string Error(const char* date, const std::vector<std::string>& zones) {
-  std::expected<std::vector<Row>, std::string> rows = GenerateRows(*ParseDate(date), zones);
+  std::expected<HourRows, std::string> rows = GenerateRows(*ParseDate(date), zones);
   EXPECT_FALSE(rows) << date;
   return rows ? std::string() : rows.error();
 }
@@ -28,7 +37,7 @@ TEST(GenerateRows, WorkedExamples) {
     const char* date;
     std::vector<std::string> zones;
     int row;
-    Row cells;
+    Cells cells;
   };
   const Case cases[] = {
       {"2024-01-15",
@@ -76,27 +85,27 @@ TEST(GenerateRows, WorkedExamples) {
       {"2100-07-01", {"Europe/Berlin", "UTC"}, 0, {"00:00", "22:00"}},
   };
   for (const Case& c : cases) {
-    const std::vector<Row> rows = Rows(c.date, c.zones);
+    const std::vector<Cells> rows = Rows(c.date, c.zones);
     ASSERT_EQ(rows.size(), 24u) << c.date;
-    for (const Row& row : rows) ASSERT_EQ(row.size(), c.zones.size()) << c.date;
+    for (const Cells& row : rows) ASSERT_EQ(row.size(), c.zones.size()) << c.date;
     EXPECT_EQ(rows[c.row], c.cells) << c.date << " row " << c.row;
   }
 }
 
 TEST(GenerateRows, OneZoneShowsItsOwnHours) {
-  const std::vector<Row> rows = Rows("2024-01-15", {"Asia/Tokyo"});
+  const std::vector<Cells> rows = Rows("2024-01-15", {"Asia/Tokyo"});
   ASSERT_EQ(rows.size(), 24u);
   for (int h = 0; h < 24; ++h) {
     const std::string hour = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10)};
-    EXPECT_EQ(rows[h], Row{hour + ":00"});
+    EXPECT_EQ(rows[h], Cells{hour + ":00"});
   }
 }
 
 TEST(GenerateRows, UtcByAnyNameAndRepeatedNamesGiveEqualColumns) {
-  const std::vector<Row> rows =
+  const std::vector<Cells> rows =
       Rows("2024-03-31", {"Europe/Berlin", "", "UTC", "Etc/UTC", "Europe/Berlin"});
   ASSERT_EQ(rows.size(), 24u);
-  for (const Row& row : rows) {
+  for (const Cells& row : rows) {
     EXPECT_EQ(row[1], row[2]);
     EXPECT_EQ(row[1], row[3]);
     EXPECT_EQ(row[0], row[4]);
@@ -127,10 +136,10 @@ TEST(GenerateRows, LoadsZonesThroughTheGivenLoader) {
   const platform::zone::testing::Bytes no_zones = platform::zone::testing::BuildZip({});
   platform::zone::Loader loader(no_zones, "none.zip", env);
   const std::vector<std::string> zones = {"UTC", "Mars/Olympus"};
-  const std::expected<std::vector<Row>, std::string> rows =
+  const std::expected<HourRows, std::string> rows =
       GenerateRows(CivilDate{2024, 1, 15}, zones, loader);
   ASSERT_TRUE(rows) << rows.error();
-  EXPECT_EQ((*rows)[20], (Row{"20:00", "03:00"}));
+  EXPECT_EQ(Lists(*rows)[20], (Cells{"20:00", "03:00"}));
 }
 
 }  // namespace
