@@ -73,13 +73,6 @@ int RuneWidth(char32_t r, bool east_asian) {
   return width;
 }
 
-bool IsPrintableAscii(std::string_view text) {
-  for (char c : text) {
-    if (c < ' ' || c > '~') return false;
-  }
-  return true;
-}
-
 std::size_t DisplayWidth(std::string_view text, bool east_asian, Escapes escapes) {
   if (IsPrintableAscii(text)) return text.size();
 

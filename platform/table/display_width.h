@@ -37,7 +37,13 @@ std::size_t DisplayWidth(std::string_view text, bool east_asian = false,
                          Escapes escapes = Escapes::kSkip);
 
 // True when every byte is printable ASCII (space to tilde), so that each
-// byte is one column and no Unicode tables are needed.
-bool IsPrintableAscii(std::string_view text);
+// byte is one column and no Unicode tables are needed. Inline: every cell
+// of a table asks.
+inline bool IsPrintableAscii(std::string_view text) {
+  for (const char c : text) {
+    if (c < ' ' || c > '~') return false;
+  }
+  return true;
+}
 
 }  // namespace platform::table

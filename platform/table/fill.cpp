@@ -17,7 +17,10 @@ std::size_t CountDigits(std::string_view s, std::size_t i) {
 }  // namespace
 
 bool IsDecimalNumber(std::string_view text) {
-  const std::string_view s = TrimWhiteSpace(text);
+  // Only a text that starts or ends in a space or a non-ASCII byte can trim.
+  const auto plain = [](char c) { return c > ' ' && c < '\x7f'; };
+  const std::string_view s =
+      !text.empty() && plain(text.front()) && plain(text.back()) ? text : TrimWhiteSpace(text);
   std::size_t i = s.starts_with('-') ? 1 : 0;
   const std::size_t lead = CountDigits(s, i);
   if (lead == 0) return false;
@@ -34,19 +37,6 @@ bool IsDecimalNumber(std::string_view text) {
   if (s[i] != '.') return false;
   const std::size_t fraction = CountDigits(s, i + 1);
   return fraction > 0 && i + 1 + fraction == s.size();
-}
-
-Padding PaddingFor(std::size_t text_width, std::size_t width, Align align) {
-  const std::size_t spare = text_width < width ? width - text_width : 0;
-  switch (align) {
-    case Align::kLeft:
-      return {0, spare};
-    case Align::kCentre:
-      return {spare / 2, spare - spare / 2};
-    case Align::kRight:
-      return {spare, 0};
-  }
-  return {0, spare};
 }
 
 }  // namespace platform::table

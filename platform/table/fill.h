@@ -23,7 +23,18 @@ struct Padding {
 };
 
 // The spaces that fill a text text_width columns wide to width columns; none
-// for a text as wide as that or wider.
-Padding PaddingFor(std::size_t text_width, std::size_t width, Align align);
+// for a text as wide as that or wider. Inline: every cell asks.
+inline Padding PaddingFor(std::size_t text_width, std::size_t width, Align align) {
+  const std::size_t spare = text_width < width ? width - text_width : 0;
+  switch (align) {
+    case Align::kLeft:
+      return {0, spare};
+    case Align::kCentre:
+      return {spare / 2, spare - spare / 2};
+    case Align::kRight:
+      return {spare, 0};
+  }
+  return {0, spare};
+}
 
 }  // namespace platform::table

@@ -8,13 +8,7 @@
 
 namespace platform::table {
 
-Measurement Measure(std::string_view text, bool east_asian, std::string& lines) {
-  // Every text the program itself makes takes this path.
-  if (text.size() <= kWrapWidth && IsPrintableAscii(text)) {
-    lines.append(text);
-    return {text.size(), 1};
-  }
-
+Measurement MeasureWrapped(std::string_view text, bool east_asian, std::string& lines) {
   std::size_t widest = 0;
   for (std::size_t start = 0;;) {
     const std::size_t feed = text.find('\n', start);

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/table/display_width.h"
+
 namespace platform::table {
 
 inline constexpr std::size_t kWrapWidth = 30;
@@ -21,8 +23,18 @@ struct Measurement {
   std::size_t line_count;  // at least 1
 };
 
+// Measure for texts that are not short printable ASCII.
+Measurement MeasureWrapped(std::string_view text, bool east_asian, std::string& lines);
+
 // Appends the printed lines of text, joined by '\n', to lines and says how
 // much room they need. Appending lets a table keep all its texts in one buffer.
-Measurement Measure(std::string_view text, bool east_asian, std::string& lines);
+inline Measurement Measure(std::string_view text, bool east_asian, std::string& lines) {
+  // Every text the program itself makes takes this path.
+  if (text.size() <= kWrapWidth && IsPrintableAscii(text)) {
+    lines.append(text);
+    return {text.size(), 1};
+  }
+  return MeasureWrapped(text, east_asian, lines);
+}
 
 }  // namespace platform::table

@@ -30,11 +30,8 @@ class Cursor {
     std::memcpy(p_, s.data(), s.size());
     p_ += s.size();
   }
-  void Spaces(std::size_t n) {
-    if (n == 0) return;
-    std::memset(p_, ' ', n);
-    p_ += n;
-  }
+  void Spaces(std::size_t n) { Repeat(' ', n); }
+  void Dashes(std::size_t n) { Repeat('-', n); }
   // " text |" with text filled to width.
   void Cell(std::string_view text, std::size_t text_width, std::size_t width, Align align) {
     const Padding padding = PaddingFor(text_width, width, align);
@@ -47,6 +44,12 @@ class Cursor {
   char* p() const { return p_; }
 
  private:
+  void Repeat(char c, std::size_t n) {
+    if (n == 0) return;
+    std::memset(p_, c, n);
+    p_ += n;
+  }
+
   char* p_;
 };
 
@@ -70,6 +73,12 @@ void Table::SetHeadings(std::span<const std::string> headings) {
   headings_.clear();
   headings_.reserve(headings.size());
   for (std::size_t c = 0; c < headings.size(); ++c) headings_.push_back(Add(headings[c], c));
+}
+
+void Table::Reserve(std::size_t rows, std::size_t text_bytes) {
+  texts_.reserve(texts_.size() + text_bytes);
+  cells_.reserve(cells_.size() + rows * widths_.size());
+  row_ends_.reserve(row_ends_.size() + rows);
 }
 
 void Table::AppendRow(std::span<const std::string> cells) {
@@ -99,12 +108,8 @@ std::string Table::Build() const {
   std::size_t data_lines = 0;
   for (std::size_t r = 0; r < row_ends_.size(); ++r) data_lines += LineCount(Row(r));
 
-  std::string border = "+";
-  for (std::size_t width : widths_) {
-    border.append(width + 2, '-');
-    border.push_back('+');
-  }
-  border.push_back('\n');
+  std::size_t border_size = 2;  // "+" and the line feed
+  for (std::size_t width : widths_) border_size += width + 3;
 
   // Formatting can change a heading's length in bytes, so it comes first.
   // formatted[k * columns + c] is line k of heading c.
@@ -121,11 +126,18 @@ std::string Table::Build() const {
 
   // A line takes at most a border's length plus the bytes of its texts: no
   // text is padded by more than its column's width.
-  const std::size_t capacity = border.size() * (heading_lines + data_lines + 3) + text_bytes;
+  const std::size_t capacity = border_size * (heading_lines + data_lines + 3) + text_bytes;
   std::string out;
   out.resize_and_overwrite(capacity, [&](char* buffer, std::size_t) {
     Cursor cursor(buffer);
-    cursor.Put(border);
+    cursor.Put('+');
+    for (std::size_t width : widths_) {
+      cursor.Dashes(width + 2);
+      cursor.Put('+');
+    }
+    cursor.Put('\n');
+    // The first border, written once and copied for the other two.
+    const std::string_view border(buffer, border_size);
     for (std::size_t k = 0; k < heading_lines; ++k) {
       cursor.Put('|');
       for (std::size_t c = 0; c < columns; ++c) {
@@ -136,24 +148,27 @@ std::string Table::Build() const {
     }
     cursor.Put(border);
 
-    std::vector<std::string_view> rest(columns);  // what each cell has still to print
-    std::vector<Align> aligns(columns);
+    struct Pending {
+      std::string_view rest;  // what the cell has still to print
+      Align align;
+    };
+    std::vector<Pending> pending(columns);
     for (std::size_t r = 0; r < row_ends_.size(); ++r) {
       const std::span<const Text> row = Row(r);
       for (std::size_t c = 0; c < columns; ++c) {
-        rest[c] = c < row.size() ? View(row[c]) : std::string_view();
-        aligns[c] = IsDecimalNumber(rest[c]) ? Align::kRight : Align::kLeft;
+        const std::string_view text = c < row.size() ? View(row[c]) : std::string_view();
+        pending[c] = {text, IsDecimalNumber(text) ? Align::kRight : Align::kLeft};
       }
       for (std::size_t k = 0, lines = LineCount(row); k < lines; ++k) {
         cursor.Put('|');
         for (std::size_t c = 0; c < columns; ++c) {
           if (c < row.size() && row[c].measured.line_count == 1) {
             // The usual case: one line, exactly as wide as measured.
-            cursor.Cell(k == 0 ? rest[c] : std::string_view(), k == 0 ? row[c].measured.width : 0,
-                        widths_[c], aligns[c]);
+            cursor.Cell(k == 0 ? pending[c].rest : std::string_view(),
+                        k == 0 ? row[c].measured.width : 0, widths_[c], pending[c].align);
           } else {
-            const std::string_view text = TakeLine(rest[c]);
-            cursor.Cell(text, DisplayWidth(text, east_asian_), widths_[c], aligns[c]);
+            const std::string_view text = TakeLine(pending[c].rest);
+            cursor.Cell(text, DisplayWidth(text, east_asian_), widths_[c], pending[c].align);
           }
         }
         cursor.Put('\n');

@@ -32,6 +32,10 @@ class Table {
   // One heading per column, in order; call once, before the rows.
   void SetHeadings(std::span<const std::string> headings);
 
+  // Room for rows more rows whose texts take text_bytes bytes in all: a
+  // hint that spares the growing of the table's buffers, nothing more.
+  void Reserve(std::size_t rows, std::size_t text_bytes);
+
   // One cell per column, in order. A row shorter than the headings is filled
   // with empty cells; a longer one adds columns with empty headings.
   void AppendRow(std::span<const std::string> cells);

@@ -231,6 +231,35 @@ TEST(Table, WritesNothingBeforeRenderAndThenOnce) {
   EXPECT_EQ(writes, 1);
 }
 
+TEST(Table, ReservingRoomChangesNothingAndRenderSaysWhetherAllWasWritten) {
+  const std::vector<std::string> headings = {"Berlin", "New_York", "x\ny"};
+  const Rows rows = {{"00:00", "18:00", "a long text that wraps onto a second line"},
+                     {"1", "22"},
+                     {"01:00", "19:00", "z", "extra"}};
+  const std::string plain = Render(headings, rows);
+  for (const auto& [reserve_rows, reserve_bytes] :
+       std::vector<std::pair<std::size_t, std::size_t>>{{0, 0}, {1, 3}, {3, 60}, {100, 10000}}) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    Table table(out, false);
+    table.SetHeadings(headings);
+    table.Reserve(reserve_rows, reserve_bytes);
+    for (const auto& row : rows) table.AppendRow(row);
+    EXPECT_TRUE(table.Render());
+    std::fclose(out);
+    EXPECT_EQ(std::string(buffer, size), plain) << reserve_rows << " " << reserve_bytes;
+    std::free(buffer);
+  }
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  std::setvbuf(full, nullptr, _IONBF, 0);
+  Table table(full, false);
+  table.SetHeadings(headings);
+  EXPECT_FALSE(table.Render());
+  std::fclose(full);
+}
+
 TEST(Table, KeepsItsShapeWhateverTheBytes) {
   // Random bytes, biased toward the ones the rules care about. The borders
   // all match and every line is as wide as they are.
