@@ -1,6 +1,8 @@
 #include "ui/ui.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <utility>
 
 #include "data/zoneinfo.h"
@@ -22,6 +24,27 @@ void AppendCell(std::vector<std::string>& cells, const platform::zone::ClockRead
   cell[4] = static_cast<char>('0' + clock.minute % 10);
 }
 
+// A list up to this long finds repeated names by comparing every pair.
+constexpr std::size_t kShortList = 8;
+
+// first[i]: the first position in list order whose name equals locations[i].
+// The names are sorted, so that a table of every zone does not compare every
+// name with every other.
+std::vector<std::size_t> FirstOfEachName(std::span<const std::string> locations) {
+  std::vector<std::size_t> order(locations.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+    const int c = locations[a].compare(locations[b]);
+    return c != 0 ? c < 0 : a < b;
+  });
+  std::vector<std::size_t> first(locations.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const bool repeat = k > 0 && locations[order[k]] == locations[order[k - 1]];
+    first[order[k]] = repeat ? first[order[k - 1]] : order[k];
+  }
+  return first;
+}
+
 }  // namespace
 
 std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
@@ -41,9 +64,15 @@ std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date
   std::vector<platform::zone::Zone> zones;
   zones.reserve(locations.size());
   std::vector<std::size_t> zone_of(locations.size());
+  const std::vector<std::size_t> first =
+      locations.size() > kShortList ? FirstOfEachName(locations) : std::vector<std::size_t>();
   for (std::size_t i = 0; i < locations.size(); ++i) {
     std::size_t same = 0;
-    while (same < i && locations[same] != locations[i]) ++same;
+    if (first.empty()) {
+      while (same < i && locations[same] != locations[i]) ++same;
+    } else {
+      same = first[i];
+    }
     if (same < i) {
       zone_of[i] = zone_of[same];
       continue;

@@ -112,6 +112,29 @@ TEST(GenerateRows, UtcByAnyNameAndRepeatedNamesGiveEqualColumns) {
   }
 }
 
+TEST(GenerateRows, RepeatedNamesInALongListGiveEqualColumns) {
+  const std::vector<std::string> zones = {
+      "Asia/Tokyo",       "UTC",        "Europe/Berlin", "Asia/Tokyo",
+      "America/New_York", "",           "Europe/Berlin", "Asia/Kolkata",
+      "America/New_York", "Asia/Tokyo", "UTC",           "Australia/Eucla"};
+  const std::vector<Cells> rows = Rows("2024-03-31", zones);
+  ASSERT_EQ(rows.size(), 24u);
+  for (const Cells& row : rows) {
+    ASSERT_EQ(row.size(), zones.size());
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (zones[i] == zones[j]) {
+          EXPECT_EQ(row[i], row[j]) << i << " " << j;
+        }
+      }
+    }
+    EXPECT_EQ(row[1], row[5]);  // "" is UTC too
+  }
+  std::vector<std::string> failing(10, "UTC");
+  failing.insert(failing.end(), {"Mars/B", "Mars/A", "Mars/B"});
+  EXPECT_EQ(Error("2024-01-15", failing), "unknown time zone Mars/B");
+}
+
 TEST(GenerateRows, TheFirstNameThatFailsDecides) {
   EXPECT_EQ(Error("2024-01-15", {}), "no timezones to display");
   EXPECT_EQ(Error("2024-01-15", {"Europe/Berlin", "Mars/Olympus", "a..b"}),
