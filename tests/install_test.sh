@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what lands there: the
+# program runs, the man page is well-formed, the completion registers itself.
+#   install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+test -x "$prefix/bin/hox"
+"$prefix/bin/hox" -config-file /nonexistent -list-supported-timezones | grep -qx 'Europe/Berlin'
+
+man=$prefix/share/man/man1/hox.1
+test -f "$man"
+for section in NAME SYNOPSIS OPTIONS "CONFIGURATION FILE" ENVIRONMENT "EXIT STATUS" EXAMPLES; do
+  grep -qx "\.SH \"\?$section\"\?" "$man" || { echo "man page lacks $section"; exit 1; }
+done
+for word in ZONEINFO HOX_EAST_ASIAN_WIDTH -timezones -date -include-local-timezone -localtime \
+  -list-supported-timezones -config-file; do
+  sed 's/\\-/-/g' "$man" | grep -q -- "$word" || { echo "man page does not mention $word"; exit 1; }
+done
+if command -v groff >/dev/null; then
+  warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
+  [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
+fi
+
+completion=$prefix/share/bash-completion/completions/hox
+bash -c "source '$completion' && complete -p hox" | grep -q -- '-F _hox hox'
+echo "install ok"
