@@ -19,7 +19,12 @@ std::string_view TakeLine(std::string_view& rest) {
   return line;
 }
 
-// Writes into a buffer already known to be large enough.
+// Room past the end of the table that Cursor may overwrite: short runs of
+// spaces are written as whole blocks.
+constexpr std::size_t kSlack = 16;
+
+// Writes into a buffer already known to be large enough, with kSlack bytes
+// to spare.
 class Cursor {
  public:
   explicit Cursor(char* p) : p_(p) {}
@@ -39,14 +44,19 @@ class Cursor {
     Spaces(padding.left);
     Put(text);
     Spaces(padding.right);
-    Put(" |");
+    Put(' ');
+    Put('|');
   }
   char* p() const { return p_; }
 
  private:
   void Repeat(char c, std::size_t n) {
-    if (n == 0) return;
-    std::memset(p_, c, n);
+    // A run as short as the buffer's slack is a single fixed-size store.
+    if (n <= kSlack) {
+      std::memset(p_, c, kSlack);
+    } else {
+      std::memset(p_, c, n);
+    }
     p_ += n;
   }
 
@@ -82,7 +92,38 @@ void Table::Reserve(std::size_t rows, std::size_t text_bytes) {
 }
 
 void Table::AppendRow(std::span<const std::string> cells) {
-  for (std::size_t c = 0; c < cells.size(); ++c) cells_.push_back(Add(cells[c], c));
+  if (widths_.size() < cells.size()) widths_.resize(cells.size(), 0);
+  const auto align = [](std::string_view text) {
+    return IsDecimalNumber(text) ? Align::kRight : Align::kLeft;
+  };
+  // The usual row, short printable ASCII texts only, is copied in one go:
+  // each text prints as it is, as wide as it is long.
+  std::size_t bytes = 0;
+  bool plain = true;
+  for (const std::string& cell : cells) {
+    bytes += cell.size();
+    plain = plain && cell.size() <= kWrapWidth && IsPrintableAscii(cell);
+  }
+  if (plain) {
+    const std::size_t base = texts_.size();
+    texts_.resize_and_overwrite(base + bytes, [&](char* buffer, std::size_t size) {
+      std::size_t at = base;
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        const std::string& cell = cells[c];
+        if (!cell.empty()) std::memcpy(buffer + at, cell.data(), cell.size());
+        cells_.push_back({at, cell.size(), {cell.size(), 1}, align(cell)});
+        widths_[c] = std::max(widths_[c], cell.size());
+        at += cell.size();
+      }
+      return size;
+    });
+  } else {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      Text text = Add(cells[c], c);
+      text.align = align(View(text));
+      cells_.push_back(text);
+    }
+  }
   row_ends_.push_back(cells_.size());
 }
 
@@ -126,7 +167,7 @@ std::string Table::Build() const {
 
   // A line takes at most a border's length plus the bytes of its texts: no
   // text is padded by more than its column's width.
-  const std::size_t capacity = border_size * (heading_lines + data_lines + 3) + text_bytes;
+  const std::size_t capacity = border_size * (heading_lines + data_lines + 3) + text_bytes + kSlack;
   std::string out;
   out.resize_and_overwrite(capacity, [&](char* buffer, std::size_t) {
     Cursor cursor(buffer);
@@ -148,27 +189,37 @@ std::string Table::Build() const {
     }
     cursor.Put(border);
 
-    struct Pending {
-      std::string_view rest;  // what the cell has still to print
-      Align align;
-    };
-    std::vector<Pending> pending(columns);
+    std::vector<std::string_view> rest;  // what each cell of a row has still to print
     for (std::size_t r = 0; r < row_ends_.size(); ++r) {
       const std::span<const Text> row = Row(r);
-      for (std::size_t c = 0; c < columns; ++c) {
-        const std::string_view text = c < row.size() ? View(row[c]) : std::string_view();
-        pending[c] = {text, IsDecimalNumber(text) ? Align::kRight : Align::kLeft};
-      }
-      for (std::size_t k = 0, lines = LineCount(row); k < lines; ++k) {
+      const std::size_t lines = LineCount(row);
+      if (lines == 1) {
+        // The usual row: every text on one line, exactly as wide as measured.
         cursor.Put('|');
         for (std::size_t c = 0; c < columns; ++c) {
-          if (c < row.size() && row[c].measured.line_count == 1) {
-            // The usual case: one line, exactly as wide as measured.
-            cursor.Cell(k == 0 ? pending[c].rest : std::string_view(),
-                        k == 0 ? row[c].measured.width : 0, widths_[c], pending[c].align);
+          if (c < row.size()) {
+            cursor.Cell(View(row[c]), row[c].measured.width, widths_[c], row[c].align);
           } else {
-            const std::string_view text = TakeLine(pending[c].rest);
-            cursor.Cell(text, DisplayWidth(text, east_asian_), widths_[c], pending[c].align);
+            cursor.Cell({}, 0, widths_[c], Align::kLeft);
+          }
+        }
+        cursor.Put('\n');
+        continue;
+      }
+      rest.resize(columns);
+      for (std::size_t c = 0; c < columns; ++c) {
+        rest[c] = c < row.size() ? View(row[c]) : std::string_view();
+      }
+      for (std::size_t k = 0; k < lines; ++k) {
+        cursor.Put('|');
+        for (std::size_t c = 0; c < columns; ++c) {
+          const Align align = c < row.size() ? row[c].align : Align::kLeft;
+          if (c < row.size() && row[c].measured.line_count == 1) {
+            cursor.Cell(k == 0 ? rest[c] : std::string_view(), k == 0 ? row[c].measured.width : 0,
+                        widths_[c], align);
+          } else {
+            const std::string_view text = TakeLine(rest[c]);
+            cursor.Cell(text, DisplayWidth(text, east_asian_), widths_[c], align);
           }
         }
         cursor.Put('\n');

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/table/fill.h"
 #include "platform/table/measure.h"
 
 namespace platform::table {
@@ -50,6 +51,7 @@ class Table {
     std::size_t begin;
     std::size_t size;
     Measurement measured;
+    Align align = Align::kLeft;  // of a cell: numbers right, the rest left
   };
 
   Text Add(std::string_view text, std::size_t column);
