@@ -23,6 +23,22 @@ std::string_view TakeLine(std::string_view& rest) {
 // spaces are written as whole blocks.
 constexpr std::size_t kSlack = 16;
 
+// Copies n bytes. Cells are a few bytes long, where a call to memcpy costs
+// more than the copy: up to 16 bytes take two overlapping fixed-size moves.
+inline void CopyBytes(char* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 16) {
+    std::memcpy(to, from, n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
 // Writes into a buffer already known to be large enough, with kSlack bytes
 // to spare.
 class Cursor {
@@ -31,8 +47,7 @@ class Cursor {
 
   void Put(char c) { *p_++ = c; }
   void Put(std::string_view s) {
-    if (s.empty()) return;  // an empty view may have no data pointer at all
-    std::memcpy(p_, s.data(), s.size());
+    CopyBytes(p_, s.data(), s.size());
     p_ += s.size();
   }
   void Spaces(std::size_t n) { Repeat(' ', n); }
@@ -110,7 +125,7 @@ void Table::AppendRow(std::span<const std::string> cells) {
       std::size_t at = base;
       for (std::size_t c = 0; c < cells.size(); ++c) {
         const std::string& cell = cells[c];
-        if (!cell.empty()) std::memcpy(buffer + at, cell.data(), cell.size());
+        CopyBytes(buffer + at, cell.data(), cell.size());
         cells_.push_back({at, cell.size(), {cell.size(), 1}, align(cell)});
         widths_[c] = std::max(widths_[c], cell.size());
         at += cell.size();
