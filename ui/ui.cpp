@@ -17,11 +17,15 @@ constexpr int kHours = 24;
 
 // Appends "HH:MM", written in place.
 void AppendCell(std::vector<std::string>& cells, const platform::zone::ClockReading& clock) {
-  std::string& cell = cells.emplace_back(5, ':');
-  cell[0] = static_cast<char>('0' + clock.hour / 10);
-  cell[1] = static_cast<char>('0' + clock.hour % 10);
-  cell[3] = static_cast<char>('0' + clock.minute / 10);
-  cell[4] = static_cast<char>('0' + clock.minute % 10);
+  // An empty string has room for five characters in itself: no allocation.
+  cells.emplace_back().resize_and_overwrite(5, [&clock](char* cell, std::size_t) {
+    cell[0] = static_cast<char>('0' + clock.hour / 10);
+    cell[1] = static_cast<char>('0' + clock.hour % 10);
+    cell[2] = ':';
+    cell[3] = static_cast<char>('0' + clock.minute / 10);
+    cell[4] = static_cast<char>('0' + clock.minute % 10);
+    return std::size_t{5};
+  });
 }
 
 // A list up to this long finds repeated names by comparing every pair.
