@@ -43,9 +43,18 @@ FlagSet::Flag& FlagSet::Define(std::string_view name, std::string_view usage) {
 }
 
 FlagSet::Flag* FlagSet::Find(std::string_view name) {
-  // A handful of options: a plain walk beats keeping them sorted.
+  // A handful of options: a plain walk beats keeping them sorted. Names are
+  // compared by hand; the C library's memcmp would cost more to reach at its
+  // first call than the comparison itself.
+  const auto same = [name](std::string_view other) {
+    if (other.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if (other[i] != name[i]) return false;
+    }
+    return true;
+  };
   for (Flag& flag : flags_) {
-    if (flag.name == name) return &flag;
+    if (same(flag.name)) return &flag;
   }
   return nullptr;
 }
