@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string_view>
@@ -35,43 +36,47 @@ std::expected<std::optional<std::vector<std::uint8_t>>, std::string> ReadZoneFil
   if (!*opened) return std::nullopt;
   const int fd = **opened;
 
-  struct stat status;
-  if (::fstat(fd, &status) != 0) {
-    const int error = errno;
+  const auto fail = [&](int error) -> std::unexpected<std::string> {
     ::close(fd);
     return std::unexpected(fs::PathError("read", path, error));
+  };
+  // Reads into buffer up to size bytes; false when a read fails.
+  const auto read_up_to = [fd](std::uint8_t* buffer, std::size_t& filled, std::size_t size) {
+    while (filled < size) {
+      const ssize_t n = ::read(fd, buffer + filled, size - filled);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (n == 0) break;
+      filled += static_cast<std::size_t>(n);
+    }
+    return true;
+  };
+
+  // Nearly every zone file fits on the stack and ends before it is full, so
+  // its size is never asked. A directory fails at the first read.
+  std::array<std::uint8_t, 4096> small;
+  std::size_t filled = 0;
+  if (!read_up_to(small.data(), filled, small.size())) return fail(errno);
+  if (filled < small.size()) {
+    ::close(fd);
+    return std::vector<std::uint8_t>(small.data(), small.data() + filled);
   }
+
+  // A larger file is read up to the size it has now.
+  struct stat status;
+  if (::fstat(fd, &status) != 0) return fail(errno);
   if (status.st_size > kMaxZoneFileSize) {
     ::close(fd);
     return std::unexpected("time: file " + path + " is too large");
   }
-  const auto size = static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0);
-  // Nearly every zone file fits on the stack; a vector of the file's size
-  // would be cleared before the read fills it.
-  std::array<std::uint8_t, 4096> small;
-  std::vector<std::uint8_t> large;
-  std::uint8_t* buffer = small.data();
-  if (size > small.size()) {
-    large.resize(size);
-    buffer = large.data();
-  }
-  std::size_t filled = 0;
-  // A directory reports a size but fails at the first read, so read at least once.
-  do {
-    const ssize_t n = ::read(fd, buffer + filled, size - filled);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return std::unexpected(fs::PathError("read", path, error));
-    }
-    if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
-  } while (filled < size);
+  std::vector<std::uint8_t> data(std::max(static_cast<std::size_t>(status.st_size), filled));
+  std::copy(small.begin(), small.end(), data.begin());
+  if (!read_up_to(data.data(), filled, data.size())) return fail(errno);
   ::close(fd);
-  if (buffer == small.data()) return std::vector<std::uint8_t>(buffer, buffer + filled);
-  large.resize(filled);
-  return large;
+  data.resize(filled);
+  return data;
 }
 
 std::expected<std::optional<MappedFile>, std::string> MappedFile::Open(const std::string& path) {

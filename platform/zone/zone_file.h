@@ -12,7 +12,7 @@
 
 namespace platform::zone {
 
-// Larger zone files are refused unread.
+// Larger zone files are refused after their first 4 KiB.
 inline constexpr std::int64_t kMaxZoneFileSize = 10485760;
 
 // Errors: "time: file PATH is too large", else the system's reason, as in

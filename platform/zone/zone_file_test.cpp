@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/zone/test_fixtures.h"
 
 namespace platform::zone {
@@ -29,6 +31,14 @@ TEST(ReadZoneFile, PassesOverMissingFilesAndReportsOtherFailures) {
   EXPECT_EQ(ReadZoneFile(tree.Path("missing/below")), std::nullopt);
   EXPECT_EQ(ReadZoneFile(tree.Path("dir")).error(),
             "read " + tree.Path("dir") + ": Is a directory");
+  tree.File("huge");
+  std::filesystem::resize_file(tree.Path("huge"), kMaxZoneFileSize + 1);  // sparse: quick
+  EXPECT_EQ(ReadZoneFile(tree.Path("huge")).error(),
+            "time: file " + tree.Path("huge") + " is too large");
+  std::filesystem::resize_file(tree.Path("huge"), kMaxZoneFileSize);
+  const auto at_limit = ReadZoneFile(tree.Path("huge"));
+  ASSERT_TRUE(at_limit && *at_limit);
+  EXPECT_EQ((*at_limit)->size(), static_cast<std::size_t>(kMaxZoneFileSize));
 }
 
 }  // namespace
