@@ -9,12 +9,6 @@ CivilTime WallClockAt(const Zone& zone, std::int64_t t) {
   return {CivilFromDays(days), second_of_day / 3600, second_of_day / 60 % 60, second_of_day % 60};
 }
 
-ClockReading ReadClock(const Zone& zone, std::int64_t t) {
-  const std::int64_t local = t + zone.OffsetAt(t);
-  const auto second_of_day = static_cast<int>(local - FloorDiv(local, 86400) * 86400);
-  return {second_of_day / 3600, second_of_day / 60 % 60};
-}
-
 std::int64_t ResolveWallTime(const Zone& zone, const CivilTime& wall) {
   const std::int64_t t0 =
       DaysFromCivil(wall.date) * 86400 + wall.hour * 3600 + wall.minute * 60 + wall.second;

@@ -30,7 +30,13 @@ struct ClockReading {
 
   friend bool operator==(const ClockReading&, const ClockReading&) = default;
 };
-ClockReading ReadClock(const Zone& zone, std::int64_t t);
+// Inline: a table asks once per cell.
+inline ClockReading ReadClock(const Zone& zone, std::int64_t t) {
+  const std::int64_t local = t + zone.OffsetAt(t);
+  // From 0 to 86399, so unsigned division, which costs less, gives the same.
+  const auto second_of_day = static_cast<std::uint32_t>(local - FloorDiv(local, 86400) * 86400);
+  return {static_cast<int>(second_of_day / 3600), static_cast<int>(second_of_day / 60 % 60)};
+}
 
 // The instant at which the zone's clock shows wall: with T0 the instant a UTC
 // clock shows it, O1 the offset at T0 and O2 the offset at T0 - O1, it is
