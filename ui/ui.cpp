@@ -1,6 +1,7 @@
 #include "ui/ui.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <numeric>
 #include <utility>
@@ -15,15 +16,27 @@ namespace {
 
 constexpr int kHours = 24;
 
+// "00" to "59", so each half of a cell is one copy.
+constexpr std::array<char, 120> kTwoDigits = [] {
+  std::array<char, 120> digits{};
+  for (std::size_t n = 0; n < 60; ++n) {
+    digits[2 * n] = static_cast<char>('0' + n / 10);
+    digits[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return digits;
+}();
+
 // Appends "HH:MM", written in place.
 void AppendCell(std::vector<std::string>& cells, const platform::zone::ClockReading& clock) {
   // An empty string has room for five characters in itself: no allocation.
   cells.emplace_back().resize_and_overwrite(5, [&clock](char* cell, std::size_t) {
-    cell[0] = static_cast<char>('0' + clock.hour / 10);
-    cell[1] = static_cast<char>('0' + clock.hour % 10);
+    const auto hour = static_cast<std::size_t>(clock.hour) * 2;
+    const auto minute = static_cast<std::size_t>(clock.minute) * 2;
+    cell[0] = kTwoDigits[hour];
+    cell[1] = kTwoDigits[hour + 1];
     cell[2] = ':';
-    cell[3] = static_cast<char>('0' + clock.minute / 10);
-    cell[4] = static_cast<char>('0' + clock.minute % 10);
+    cell[3] = kTwoDigits[minute];
+    cell[4] = kTwoDigits[minute + 1];
     return std::size_t{5};
   });
 }
