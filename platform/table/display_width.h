@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace platform::table {
@@ -40,8 +42,20 @@ std::size_t DisplayWidth(std::string_view text, bool east_asian = false,
 // byte is one column and no Unicode tables are needed. Inline: every cell
 // of a table asks.
 inline bool IsPrintableAscii(std::string_view text) {
-  for (const char c : text) {
-    if (c < ' ' || c > '~') return false;
+  // Four bytes at a time: a byte below 0x20 sets its top bit in the
+  // difference, 0x7F in the sum, and 0x80 and up have it set already.
+  // Borrows and carries between bytes start only at bytes that fail anyway.
+  const auto faulty = [](std::uint32_t w) {
+    return ((w - 0x20202020u) | (w + 0x01010101u) | w) & 0x80808080u;
+  };
+  std::size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    std::uint32_t w;
+    std::memcpy(&w, text.data() + i, 4);
+    if (faulty(w) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] < ' ' || text[i] > '~') return false;
   }
   return true;
 }

@@ -1,7 +1,9 @@
 #include "platform/table/display_width.h"
 
 #include <gtest/gtest.h>
+
 #include <utf8proc.h>
+#include <string>
 
 #include <string_view>
 
@@ -32,6 +34,27 @@ TEST(EscapeSequence, RecognisesColourAndEraseCodesOnly) {
   for (const auto& c : cases) {
     EXPECT_EQ(EscapeSequenceLength(c.in), c.length) << testing::PrintToString(c.in);
   }
+}
+
+TEST(IsPrintableAscii, AgreesWithAByteByByteCheckForEveryByteAnywhere) {
+  const auto simple = [](std::string_view text) {
+    for (const char c : text) {
+      if (c < ' ' || c > '~') return false;
+    }
+    return true;
+  };
+  for (std::size_t size = 1; size <= 9; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string text(size, 'a');
+        text[at] = static_cast<char>(byte);
+        if (at > 0) text[at - 1] = '~';  // neighbours at both ends of the range
+        if (at + 1 < size) text[at + 1] = ' ';
+        EXPECT_EQ(IsPrintableAscii(text), simple(text)) << size << " " << at << " " << byte;
+      }
+    }
+  }
+  EXPECT_TRUE(IsPrintableAscii(""));
 }
 
 TEST(DisplayWidth, CountsTerminalColumns) {

@@ -91,7 +91,7 @@ Table::Text Table::Add(std::string_view text, std::size_t column) {
 }
 
 std::string_view Table::View(const Text& text) const {
-  return std::string_view(texts_).substr(text.begin, text.size);
+  return std::string_view(texts_.data() + text.begin, text.size);
 }
 
 void Table::SetHeadings(std::span<const std::string> headings) {
