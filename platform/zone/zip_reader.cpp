@@ -1,6 +1,7 @@
 #include "platform/zone/zip_reader.h"
 
 #include <cstring>
+#include <memory>
 
 #include "platform/zone/bytes.h"
 
@@ -108,17 +109,22 @@ std::expected<ZipIndex, std::string> ZipIndex::Read(std::span<const std::uint8_t
   const std::optional<Directory> directory = FindDirectory(archive);
   if (!directory) return std::unexpected(Corrupt(path));
   ZipIndex index(archive, path);
-  // Records take at least a header's room, which bounds their number.
-  index.records_.reserve(static_cast<std::size_t>(directory->end - directory->begin) /
-                         kDirectoryHeaderSize);
+  // Records take at least a header's room, which bounds their number. The
+  // walk is the whole cost of an index, so it keeps to plain pointers.
+  const std::uint8_t* const base = archive.data();
+  const std::uint8_t* const end = directory->end;
   const std::uint8_t* p = directory->begin;
-  while (static_cast<std::size_t>(directory->end - p) >= kDirectoryHeaderSize) {
-    const std::size_t record_size = RecordSize(p, directory->end);
+  const auto most = static_cast<std::size_t>(end - p) / kDirectoryHeaderSize;
+  index.records_ = std::make_unique_for_overwrite<std::size_t[]>(most);
+  std::size_t count = 0;
+  while (static_cast<std::size_t>(end - p) >= kDirectoryHeaderSize) {
+    const std::size_t record_size = RecordSize(p, end);
     if (record_size == 0) return std::unexpected(Corrupt(path));
-    index.records_.push_back(static_cast<std::size_t>(p - archive.data()));
+    index.records_[count++] = static_cast<std::size_t>(p - base);
     p += record_size;
   }
-  if (p != directory->end) return std::unexpected(Corrupt(path));
+  if (p != end) return std::unexpected(Corrupt(path));
+  index.count_ = count;
   return index;
 }
 
@@ -126,7 +132,7 @@ std::expected<std::optional<std::span<const std::uint8_t>>, std::string> ZipInde
     std::string_view name) const {
   const auto record = [this](std::size_t i) { return archive_.data() + records_[i]; };
   std::size_t low = 0;
-  std::size_t high = records_.size();
+  std::size_t high = count_;
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
     if (RecordName(record(mid)) < name) {
@@ -135,11 +141,11 @@ std::expected<std::optional<std::span<const std::uint8_t>>, std::string> ZipInde
       high = mid;
     }
   }
-  if (low < records_.size() && RecordName(record(low)) == name) {
+  if (low < count_ && RecordName(record(low)) == name) {
     return EntryData(archive_, record(low), path_);
   }
   // Halving misses names only in an archive out of order; a walk settles it.
-  for (std::size_t i = 0; i < records_.size(); ++i) {
+  for (std::size_t i = 0; i < count_; ++i) {
     if (RecordName(record(i)) == name) return EntryData(archive_, record(i), path_);
   }
   return std::nullopt;

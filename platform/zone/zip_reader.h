@@ -8,11 +8,11 @@
 
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform::zone {
 
@@ -44,7 +44,8 @@ class ZipIndex {
 
   std::span<const std::uint8_t> archive_;
   std::string path_;
-  std::vector<std::size_t> records_;  // each directory record's offset, in archive order
+  std::unique_ptr<std::size_t[]> records_;  // each directory record's offset, in archive order
+  std::size_t count_ = 0;
 };
 
 }  // namespace platform::zone
