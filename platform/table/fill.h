@@ -19,6 +19,11 @@ enum class Align { kLeft, kCentre, kRight };
 // by groups of "," and three), then optionally "." and one or more digits.
 // Inline: every cell asks.
 inline bool IsTrimmedDecimalNumber(std::string_view s) {
+  // Most texts hold a character that no number has ("12:00"): look for it
+  // first. ",", "-" and "." stand next to each other, below the digits.
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c - ',') > '9' - ',' || c == '/') return false;
+  }
   const auto digit = [&s](std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
   std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
   const std::size_t start = i;
