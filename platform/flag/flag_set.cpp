@@ -18,6 +18,16 @@ std::string* FlagSet::String(std::string_view name, std::string_view value,
   return &held.text();
 }
 
+std::string* FlagSet::String(std::string_view name, std::string (*make_default)(),
+                             std::string_view usage) {
+  Flag& flag = Define(name, usage);
+  StringValue& held = flag.owned.emplace<StringValue>(std::string_view());
+  flag.value = &held;
+  flag.text = true;
+  flag.make_default = make_default;
+  return &held.text();
+}
+
 bool* FlagSet::Bool(std::string_view name, bool value, std::string_view usage) {
   Flag& flag = Define(name, usage);
   BoolValue& held = flag.owned.emplace<BoolValue>(value);
@@ -90,6 +100,7 @@ std::expected<void, ParseError> FlagSet::Parse(std::span<const char* const> argu
 
     if (flag->value->IsBool()) {
       // An on/off option never takes the next argument: "-v false" leaves "false".
+      flag->set = true;
       auto set = flag->value->Set(value.value_or("true"));
       if (!set && value) {
         return std::unexpected(Fail("invalid boolean value " + text::Quote(*value) + " for -" +
@@ -108,9 +119,17 @@ std::expected<void, ParseError> FlagSet::Parse(std::span<const char* const> argu
       value = rest_.front();  // whatever it is, even "-x" or "--"
       rest_ = rest_.subspan(1);
     }
+    flag->set = true;
     if (auto set = flag->value->Set(*value); !set) {
       return std::unexpected(Fail("invalid value " + text::Quote(*value) + " for flag -" +
                                   std::string(name) + ": " + set.error()));
+    }
+  }
+  for (Flag& flag : flags_) {
+    if (flag.make_default != nullptr && !flag.set) {
+      flag.default_text = flag.make_default();
+      flag.make_default = nullptr;
+      (void)flag.value->Set(flag.default_text);  // a text value takes any text
     }
   }
   return {};

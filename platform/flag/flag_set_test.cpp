@@ -147,6 +147,48 @@ TEST(FlagSet, HelpRequestWritesTheHelpTextWithTheDefinedDefaults) {
   }
 }
 
+// Counts how often the expensive default is asked for.
+int g_default_calls = 0;
+std::string Expensive() {
+  ++g_default_calls;
+  return "2026-12-15";
+}
+
+TEST(FlagSet, AFoundDefaultIsFoundOnlyWhenNeeded) {
+  struct Case {
+    Args args;
+    std::string want;  // the value after parsing
+    int calls;         // how often the default was found
+  } cases[] = {
+      {{"-day", "2024-01-15"}, "2024-01-15", 0},
+      {{"-day=x", "-day", "y"}, "y", 0},
+      {{}, "2026-12-15", 1},
+      {{"-other"}, "2026-12-15", 1},
+      {{"--", "-day", "x"}, "2026-12-15", 1},
+  };
+  for (const Case& c : cases) {
+    MemoryStream out;
+    FlagSet set("prog", ErrorHandling::kContinueOnError);
+    set.SetOutput(out.file());
+    g_default_calls = 0;
+    std::string* day = set.String("day", Expensive, "The day");
+    (void)set.Bool("other", false, "Other");
+    EXPECT_TRUE(day->empty());
+    Args args = c.args;
+    ASSERT_TRUE(set.Parse(args)) << Show(c.args);
+    EXPECT_EQ(*day, c.want) << Show(c.args);
+    EXPECT_EQ(g_default_calls, c.calls) << Show(c.args);
+  }
+  // The help text shows the default even after the value was set.
+  MemoryStream out;
+  FlagSet set("prog", ErrorHandling::kContinueOnError);
+  set.SetOutput(out.file());
+  (void)set.String("day", Expensive, "The day");
+  Args args = {"-day", "x", "-h"};
+  EXPECT_FALSE(set.Parse(args));
+  EXPECT_EQ(out.Text(), "Usage of prog:\n  -day string\n    \tThe day (default \"2026-12-15\")\n");
+}
+
 TEST(FlagSet, OptionNamedHelpIsAnOptionLikeAnyOther) {
   Options o;
   bool* help = o.set.Bool("help", false, "Help");

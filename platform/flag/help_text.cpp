@@ -39,9 +39,12 @@ std::string FlagSet::HelpText() const {
       if (end == std::string::npos) break;
       start = end + 1;
     }
-    if (flag.default_text != flag.value->ZeroString()) {
+    std::string found;
+    if (flag.make_default != nullptr) found = flag.make_default();
+    const std::string& default_text = flag.make_default != nullptr ? found : flag.default_text;
+    if (default_text != flag.value->ZeroString()) {
       out += " (default ";
-      out += flag.text ? text::Quote(flag.default_text) : flag.default_text;
+      out += flag.text ? text::Quote(default_text) : default_text;
       out += ')';
     }
     out += '\n';
