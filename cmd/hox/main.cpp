@@ -45,9 +45,10 @@ int Fail(std::string_view message) {
 }
 
 // Everything written so far must reach standard output, or the run failed.
-// written: whether every write so far took all its bytes.
+// written: whether every write so far took all its bytes. Standard output is
+// unbuffered, so those bytes have reached the system.
 int Finish(bool written) {
-  if (written && std::fflush(stdout) == 0) return 0;
+  if (written) return 0;
   const int err = errno != 0 ? errno : EIO;
   if (err == EPIPE) return 1;  // the reader has gone; there is no one to tell
   return Fail(std::string("write error: ") + std::strerror(err));
@@ -59,11 +60,16 @@ int PrintSupportedTimezones() {
 }
 
 int Run(std::span<const char* const> args) {
+  // The table and the zone list are each written with a single call: a
+  // buffer would only add a copy, and finding its size costs two system calls.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   platform::flag::FlagSet set("hox", platform::flag::ErrorHandling::kExitOnError);
   flags f;
 
-  const std::string today = platform::zone::FormatDate(platform::zone::Today());
-  f.date = set.String("date", today, "The date to display");
+  // Today's date means reading the system's zone: only when -date is not given.
+  f.date = set.String(
+      "date", [] { return platform::zone::FormatDate(platform::zone::Today()); },
+      "The date to display");
   f.includeLocalTimezone = set.Bool("include-local-timezone", true, "Include the local timezone");
   f.localtime = set.String("localtime", "/etc/localtime", "Filepath to localtime");
   f.listSupportedTimezones =
