@@ -180,7 +180,8 @@ OffsetPeriod Tzif::PeriodAt(std::int64_t t) const {
     return period;
   }
   if (t >= last_time) {
-    return {last_time, rule_ ? last_time + 1 : kMax, TypeOffset(indices_[last])};
+    return {last_time, rule_ && last_time < kMax ? last_time + 1 : kMax,
+            TypeOffset(indices_[last])};
   }
   // TimeAt(low) <= t < TimeAt(high).
   std::uint32_t low = 0;

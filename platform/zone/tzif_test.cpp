@@ -66,6 +66,15 @@ TEST(Tzif, EmptyFooterKeepsTheLastType) {
   EXPECT_EQ(Parse(BuildTzif(spec)).OffsetAt(1704067200), 7200);
 }
 
+TEST(Tzif, LastTransitionAtTheEndOfTime) {
+  TzifSpec spec = BerlinLike();
+  spec.times.back() = INT64_MAX;
+  const Bytes data = BuildTzif(spec);
+  const Tzif tzif = Parse(data);
+  EXPECT_EQ(tzif.OffsetAt(INT64_MAX), 7200);
+  EXPECT_EQ(tzif.OffsetAt(INT64_MAX - 1), 3600);
+}
+
 TEST(Tzif, NoTransitionsMeansTheFooterOrElseTypeZero) {
   TzifSpec spec;
   spec.types = {{-36000, false}};
