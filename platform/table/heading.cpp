@@ -42,9 +42,47 @@ void AppendUpper(std::string_view s, std::string& out) {
   }
 }
 
+// FormatHeading for printable ASCII, the usual heading, in one pass: its only
+// White_Space is the space, and upper case is a-z alone.
+void FormatAsciiHeading(std::string_view line, std::string& out) {
+  // The size the operation is given may be the grown capacity (libstdc++ 12),
+  // so it goes by the line's own.
+  out.resize_and_overwrite(line.size(), [line](char* p, std::size_t) {
+    const std::size_t n = line.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      char c = line[i];
+      if (c == '_') {
+        c = ' ';
+      } else if (c == '.') {
+        const bool before = i == 0 || IsDigitOrSpace(p[i - 1]);
+        const bool after = i + 1 == n || IsDigitOrSpace(line[i + 1]);
+        if (!(before && after)) c = ' ';
+      } else if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 'a' + 'A');
+      }
+      p[i] = c;
+    }
+    std::size_t begin = 0;
+    std::size_t end = n;
+    while (begin < end && p[begin] == ' ') ++begin;
+    while (end > begin && p[end - 1] == ' ') --end;
+    if (begin == end) {
+      if (n == 0) return std::size_t{0};
+      p[0] = ' ';
+      return std::size_t{1};
+    }
+    for (std::size_t i = begin; i < end; ++i) p[i - begin] = p[i];
+    return end - begin;
+  });
+}
+
 }  // namespace
 
 void FormatHeading(std::string_view line, std::string& out) {
+  if (IsPrintableAscii(line)) {
+    FormatAsciiHeading(line, out);
+    return;
+  }
   // "_" and "." are single bytes that never occur inside a UTF-8 sequence, so
   // the blanks can be put in place byte by byte.
   std::string blanked(line);

@@ -121,7 +121,9 @@ void Table::AppendRow(std::span<const std::string> cells) {
   }
   if (plain) {
     const std::size_t base = texts_.size();
-    texts_.resize_and_overwrite(base + bytes, [&](char* buffer, std::size_t size) {
+    // The operation's second argument may be the grown capacity (libstdc++
+    // 12), so the size comes from here.
+    texts_.resize_and_overwrite(base + bytes, [&](char* buffer, std::size_t) {
       std::size_t at = base;
       for (std::size_t c = 0; c < cells.size(); ++c) {
         const std::string& cell = cells[c];
@@ -130,7 +132,7 @@ void Table::AppendRow(std::span<const std::string> cells) {
         widths_[c] = std::max(widths_[c], cell.size());
         at += cell.size();
       }
-      return size;
+      return base + bytes;
     });
   } else {
     for (std::size_t c = 0; c < cells.size(); ++c) {
