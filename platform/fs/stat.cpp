@@ -6,9 +6,13 @@
 
 namespace platform::fs {
 
-PathStatus Stat(const std::string& path) {
+bool Exists(const std::string& path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return PathStatus::kExists;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+PathStatus Stat(const std::string& path) {
+  if (Exists(path)) return PathStatus::kExists;
   return errno == ENOENT ? PathStatus::kNotExist : PathStatus::kError;
 }
 

@@ -14,4 +14,8 @@ enum class PathStatus {
 
 PathStatus Stat(const std::string& path);
 
+// Whether the status of path can be queried at all, following links. The
+// reason for a failure is not looked at, which spares asking for errno.
+bool Exists(const std::string& path);
+
 }  // namespace platform::fs

@@ -27,7 +27,10 @@ TEST(Stat, TellsAMissingEntryApartFromOtherFailures) {
       {t.Path("loop"), PathStatus::kError},
       {t.Path("dir/file/x"), PathStatus::kError},  // not a directory
   };
-  for (const auto& c : cases) EXPECT_EQ(Stat(c.path), c.want) << c.path;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Stat(c.path), c.want) << c.path;
+    EXPECT_EQ(Exists(c.path), c.want == PathStatus::kExists) << c.path;
+  }
 }
 
 }  // namespace
