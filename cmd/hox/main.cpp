@@ -85,7 +85,7 @@ int Run(std::span<const char* const> args) {
 
   // A configuration path that cannot even be examined means no configuration.
   std::vector<config::Option> configOptions;
-  if (platform::fs::Stat(*f.configFile) == platform::fs::PathStatus::kExists) {
+  if (platform::fs::Exists(*f.configFile)) {
     configOptions.push_back(config::WithConfigFile(*f.configFile));
   }
   std::expected<config::Config, std::string> cfg = config::NewConfig(configOptions);
