@@ -97,7 +97,7 @@ int Run(std::span<const char* const> args) {
   if (*f.listSupportedTimezones) return PrintSupportedTimezones();
 
   std::vector<std::string> timezones =
-      f.timezones.values().empty() ? std::move(cfg->Timezones) : f.timezones.values();
+      f.timezones.values().empty() ? std::move(cfg->Timezones) : f.timezones.Take();
   if (*f.includeLocalTimezone) {
     const std::expected<std::string, std::string> localTimezone =
         tzlookup::New(*f.localtime).Local();

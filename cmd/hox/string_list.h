@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/flag/value.h"
@@ -20,6 +21,8 @@ class stringList final : public platform::flag::Value {
   std::string ZeroString() const override { return "[]"; }
 
   const std::vector<std::string>& values() const { return values_; }
+  // The list, handed over: the value is empty afterwards.
+  std::vector<std::string> Take() { return std::move(values_); }
 
  private:
   std::vector<std::string> values_;

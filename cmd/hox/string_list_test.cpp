@@ -34,6 +34,9 @@ TEST(StringList, EachSetReplacesTheList) {
   ASSERT_TRUE(list.Set("a,b").has_value());
   ASSERT_TRUE(list.Set("c").has_value());
   EXPECT_EQ(list.values(), List{"c"});
+  ASSERT_TRUE(list.Set("a,,b").has_value());
+  EXPECT_EQ(list.Take(), (List{"a", "", "b"}));
+  EXPECT_TRUE(list.values().empty());
 }
 
 }  // namespace
