@@ -1,9 +1,9 @@
 #include "tzlookup/timezonelookup.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
+#include "platform/env/environment.h"
 #include "platform/fs/eval_symlinks.h"
 #include "platform/fs/path.h"
 #include "platform/fs/stat.h"
@@ -25,8 +25,7 @@ std::expected<std::string, std::string> Tzlookup::Local() const {
 }
 
 std::string Tzlookup::checkTZ() const {
-  const char* value = std::getenv(tzName.c_str());
-  return value == nullptr ? std::string() : std::string(value);
+  return std::string(platform::env::Process().Get(tzName.c_str()).value_or(""));
 }
 
 std::expected<std::string, std::string> Tzlookup::checkLocaltime() const {

@@ -155,7 +155,7 @@ TEST(GenerateRows, LoadsZonesThroughTheGivenLoader) {
   platform::zone::testing::TzifSpec plus_seven;
   plus_seven.types = {{7 * 3600, false}};
   platform::zone::testing::WriteFile(dir, "Mars/Olympus", BuildTzif(plus_seven));
-  const platform::zone::testing::FakeEnvironment env{{"ZONEINFO", dir.Root()}};
+  const platform::env::testing::FakeEnvironment env{{"ZONEINFO", dir.Root()}};
   const platform::zone::testing::Bytes no_zones = platform::zone::testing::BuildZip({});
   platform::zone::Loader loader(no_zones, "none.zip", env);
   const std::vector<std::string> zones = {"UTC", "Mars/Olympus"};

@@ -1,7 +1,5 @@
 #include "platform/console/east_asian_mode.h"
 
-#include <cstdlib>
-
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -46,24 +44,18 @@ bool IsEastAsianLocale(std::string_view locale) {
   return IsUtf8Codeset(codeset.substr(0, codeset.find('@')));
 }
 
-bool EastAsianMode(const char* force_variable, const LookupEnv& lookup) {
-  if (const auto forced = lookup(force_variable); forced && !forced->empty()) return *forced == "1";
+bool EastAsianMode(const char* force_variable, const env::Environment& environment) {
+  if (const auto forced = environment.Get(force_variable); forced && !forced->empty())
+    return *forced == "1";
 #ifdef _WIN32
   return IsEastAsianCodePage(GetConsoleOutputCP());  // 0 without a console
 #else
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    if (const auto value = lookup(name); value && !value->empty()) return IsEastAsianLocale(*value);
+    if (const auto value = environment.Get(name); value && !value->empty())
+      return IsEastAsianLocale(*value);
   }
   return false;
 #endif
-}
-
-bool EastAsianMode(const char* force_variable) {
-  return EastAsianMode(force_variable, [](const char* name) -> std::optional<std::string_view> {
-    const char* value = std::getenv(name);
-    if (value == nullptr) return std::nullopt;
-    return value;
-  });
 }
 
 }  // namespace platform::console

@@ -9,20 +9,15 @@
 //      Korean with a UTF-8 codeset (ja_JP.UTF-8, zh_CN.utf8, ko_KR.UTF-8).
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string_view>
+
+#include "platform/env/environment.h"
 
 namespace platform::console {
 
-// Reads one environment variable: its value, or nullopt when it is not set.
-using LookupEnv = std::function<std::optional<std::string_view>(const char* name)>;
-
 // The mode for this process; force_variable names the variable of step 1.
-bool EastAsianMode(const char* force_variable);
-
-// The same with the environment read through lookup.
-bool EastAsianMode(const char* force_variable, const LookupEnv& lookup);
+bool EastAsianMode(const char* force_variable,
+                   const env::Environment& environment = env::Process());
 
 // Step 2: whether a Windows code page is one of the East Asian double-byte ones.
 bool IsEastAsianCodePage(unsigned code_page);

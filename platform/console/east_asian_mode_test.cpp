@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "platform/env/testing/fake_environment.h"
+
 namespace platform::console {
 namespace {
 
@@ -36,12 +38,9 @@ TEST(EastAsianMode, ForcingVariableThenLocaleDecide) {
 #endif
   };
   for (const auto& c : cases) {
-    const LookupEnv lookup = [&c](const char* name) -> std::optional<std::string_view> {
-      const auto it = c.env.find(name);
-      if (it == c.env.end()) return std::nullopt;
-      return it->second;
-    };
-    EXPECT_EQ(EastAsianMode(kForce, lookup), c.on) << c.name;
+    env::testing::FakeEnvironment environment;
+    for (const auto& [name, value] : c.env) environment.Set(name, value);
+    EXPECT_EQ(EastAsianMode(kForce, environment), c.on) << c.name;
   }
 }
 

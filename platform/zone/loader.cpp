@@ -15,7 +15,7 @@ bool IsRefused(std::string_view name) {
 }  // namespace
 
 Loader::Loader(std::span<const std::uint8_t> builtin, std::string builtin_path,
-               const Environment& env)
+               const env::Environment& env)
     : builtin_(builtin), builtin_path_(std::move(builtin_path)), env_(env) {}
 
 std::expected<Zone, std::string> Loader::Load(std::string_view name) {

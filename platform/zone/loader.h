@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/zone/environment.h"
+#include "platform/env/environment.h"
 #include "platform/zone/zip_reader.h"
 #include "platform/zone/zone.h"
 #include "platform/zone/zone_file.h"
@@ -37,7 +37,7 @@ class Loader {
   // are found fastest.
   // env must outlive the loader.
   Loader(std::span<const std::uint8_t> builtin, std::string builtin_path,
-         const Environment& env = ProcessEnvironment());
+         const env::Environment& env = env::Process());
 
   std::expected<Zone, std::string> Load(std::string_view name);
 
@@ -52,7 +52,7 @@ class Loader {
   static constexpr int kBuiltinWalks = 3;
   int builtin_walks_ = 0;
   std::optional<std::expected<ZipIndex, std::string>> builtin_index_;
-  const Environment& env_;
+  const env::Environment& env_;
   Zoneinfo zoneinfo_ = Zoneinfo::kUnread;
   std::string zoneinfo_path_;
   // The ZONEINFO archive, opened at its first use.

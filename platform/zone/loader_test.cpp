@@ -12,7 +12,7 @@ namespace {
 using testing::BuildTzif;
 using testing::BuildZip;
 using testing::Bytes;
-using testing::FakeEnvironment;
+using env::testing::FakeEnvironment;
 using testing::WriteFile;
 using TempDir = fs::testing::TempTree;
 

@@ -24,7 +24,7 @@ std::optional<Zone> FromFile(const std::string& path) {
 
 }  // namespace
 
-Zone LoadLocal(const Environment& env) {
+Zone LoadLocal(const env::Environment& env) {
   const std::optional<std::string_view> tz = env.Get("TZ");
   if (!tz) return FromFile("/etc/localtime").value_or(Zone());
   std::string_view value = *tz;
@@ -47,7 +47,7 @@ Zone LoadLocal(const Environment& env) {
   return rule ? Zone::FromRule(*rule) : Zone();
 }
 
-CivilDate Today(const Environment& env) {
+CivilDate Today(const env::Environment& env) {
   return WallClockAt(LoadLocal(env), static_cast<std::int64_t>(std::time(nullptr))).date;
 }
 

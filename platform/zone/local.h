@@ -12,15 +12,15 @@
 // zone files are read; named zones never read them.
 #pragma once
 
+#include "platform/env/environment.h"
 #include "platform/zone/civil.h"
-#include "platform/zone/environment.h"
 #include "platform/zone/zone.h"
 
 namespace platform::zone {
 
-Zone LoadLocal(const Environment& env = ProcessEnvironment());
+Zone LoadLocal(const env::Environment& env = env::Process());
 
 // Today's date in the local zone, by the system clock.
-CivilDate Today(const Environment& env = ProcessEnvironment());
+CivilDate Today(const env::Environment& env = env::Process());
 
 }  // namespace platform::zone

@@ -11,7 +11,7 @@
 namespace platform::zone {
 namespace {
 
-using testing::FakeEnvironment;
+using env::testing::FakeEnvironment;
 using testing::WriteFile;
 using TempDir = fs::testing::TempTree;
 

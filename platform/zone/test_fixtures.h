@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/fs/testing/temp_tree.h"
-#include "platform/zone/environment.h"
+#include "platform/env/testing/fake_environment.h"
 
 namespace platform::zone::testing {
 
@@ -152,36 +152,5 @@ inline std::string WriteFile(const fs::testing::TempTree& tree, std::string_view
       .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
   return tree.Path(rel);
 }
-
-// Variables given by the test; everything else is unset.
-class FakeEnvironment final : public Environment {
- public:
-  FakeEnvironment() = default;
-  FakeEnvironment(std::initializer_list<std::pair<std::string, std::string>> vars) : vars_(vars) {}
-
-  std::optional<std::string_view> Get(const char* name) const override {
-    ++reads_;
-    for (const auto& [key, value] : vars_) {
-      if (key == name) return std::string_view(value);
-    }
-    return std::nullopt;
-  }
-
-  void Set(const std::string& name, const std::string& value) {
-    for (auto& [key, v] : vars_) {
-      if (key == name) {
-        v = value;
-        return;
-      }
-    }
-    vars_.emplace_back(name, value);
-  }
-
-  int reads() const { return reads_; }
-
- private:
-  std::vector<std::pair<std::string, std::string>> vars_;
-  mutable int reads_ = 0;
-};
 
 }  // namespace platform::zone::testing

@@ -223,7 +223,7 @@ TEST(ZoneDatabase, EveryListedNameLoads) {
   for (const char* name : {"Factory", "US/Eastern", "W-SU", "NZ-CHAT", "Etc/GMT+5", "Zulu"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
-  testing::FakeEnvironment env;
+  env::testing::FakeEnvironment env;
   Loader loader(Database(), ZONEINFO_ZIP_PATH, env);
   for (const std::string& name : names) EXPECT_TRUE(loader.Load(name)) << name;
   for (const char* name : {"America/Coyhaique", "europe/berlin", "Europe", "Mars/Olympus",

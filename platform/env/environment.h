@@ -1,11 +1,11 @@
-// Environment variables behind an interface, so tests can give ZONEINFO or TZ
-// a value without touching the process environment.
+// Environment variables behind an interface, so tests can give a variable a
+// value without touching the process environment.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
-namespace platform::zone {
+namespace platform::env {
 
 class Environment {
  public:
@@ -19,6 +19,6 @@ class Environment {
 };
 
 // The environment of this process.
-const Environment& ProcessEnvironment();
+const Environment& Process();
 
-}  // namespace platform::zone
+}  // namespace platform::env

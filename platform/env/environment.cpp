@@ -1,8 +1,8 @@
-#include "platform/zone/environment.h"
+#include "platform/env/environment.h"
 
 #include <cstdlib>
 
-namespace platform::zone {
+namespace platform::env {
 
 namespace {
 
@@ -19,6 +19,6 @@ constinit const ProcessEnv kProcessEnv;
 
 }  // namespace
 
-const Environment& ProcessEnvironment() { return kProcessEnv; }
+const Environment& Process() { return kProcessEnv; }
 
-}  // namespace platform::zone
+}  // namespace platform::env
