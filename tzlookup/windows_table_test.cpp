@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <string>
+
+#include "data/zoneinfo.h"
+#include "platform/env/testing/fake_environment.h"
+#include "platform/zone/loader.h"
 
 namespace hox::tzlookup {
 namespace {
@@ -25,14 +28,12 @@ TEST(WindowsTimezones, HoldsDistinctSortedKeysAndDistinctZones) {
   EXPECT_EQ(keys[keys.size() - 1], "Yukon Standard Time");
 }
 
-TEST(WindowsTimezones, MapsOnlyToSupportedZoneNames) {
-  std::ifstream in(HOX_ZONE_NAMES_FILE);
-  ASSERT_TRUE(in) << HOX_ZONE_NAMES_FILE;
-  std::set<std::string> supported;
-  for (std::string line; std::getline(in, line);) supported.insert(line);
-  ASSERT_EQ(supported.size(), 597u);
+TEST(WindowsTimezones, MapsOnlyToZonesOfTheBuiltInDatabase) {
+  const platform::env::testing::FakeEnvironment no_zoneinfo;
+  platform::zone::Loader loader(data::BuiltinZoneinfo(), "built in", no_zoneinfo);
   for (std::string_view zone : windowsTimezones.zones) {
-    EXPECT_TRUE(supported.contains(std::string(zone))) << zone;
+    const auto loaded = loader.Load(zone);
+    EXPECT_TRUE(loaded.has_value()) << zone << ": " << loaded.error();
   }
 }
 
