@@ -91,7 +91,8 @@ TEST(Loader, ManyNamesFromTheBuiltinArchiveLoadAsFew) {
     EXPECT_NE(Offset(loader.Load("Broken")), Offset(loader.Load("Etc/Plus3")));
   }
   Bytes damaged = Builtin();
-  damaged[damaged.size() - 22 + 16] = 0xff;  // the directory starts past the end
+  ASSERT_GT(damaged.size(), 22u);
+  damaged.at(damaged.size() - 22 + 16) = 0xff;  // the directory starts past the end
   Loader broken(damaged, "builtin.zip", env);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(Offset(broken.Load("Nowhere")), "corrupt zip file builtin.zip") << i;

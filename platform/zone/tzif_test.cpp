@@ -145,7 +145,7 @@ TEST(Tzif, RefusesMalformedData) {
     Bytes data;
   };
   Bytes no_newline = good;
-  no_newline.pop_back();
+  no_newline.resize(good.size() - 1);
   Bytes bad_footer = good;
   bad_footer.insert(bad_footer.end() - 1, 'x');
   const Case cases[] = {
