@@ -1,8 +1,9 @@
 #include "platform/user/home.h"
 
 #ifdef _WIN32
-#include <userenv.h>
 #include <windows.h>
+// userenv.h needs the types of windows.h.
+#include <userenv.h>
 #else
 #include <pwd.h>
 #include <unistd.h>
