@@ -41,9 +41,6 @@ void AppendCell(std::vector<std::string>& cells, const platform::zone::ClockRead
   });
 }
 
-// A list up to this long finds repeated names by comparing every pair.
-constexpr std::size_t kShortList = 8;
-
 // first[i]: the first position in list order whose name equals locations[i].
 // The names are sorted, so that a table of every zone does not compare every
 // name with every other.
@@ -81,17 +78,10 @@ std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date
   std::vector<platform::zone::Zone> zones;
   zones.reserve(locations.size());
   std::vector<std::size_t> zone_of(locations.size());
-  const std::vector<std::size_t> first =
-      locations.size() > kShortList ? FirstOfEachName(locations) : std::vector<std::size_t>();
+  const std::vector<std::size_t> first = FirstOfEachName(locations);
   for (std::size_t i = 0; i < locations.size(); ++i) {
-    std::size_t same = 0;
-    if (first.empty()) {
-      while (same < i && locations[same] != locations[i]) ++same;
-    } else {
-      same = first[i];
-    }
-    if (same < i) {
-      zone_of[i] = zone_of[same];
+    if (first[i] < i) {
+      zone_of[i] = zone_of[first[i]];
       continue;
     }
     std::expected<platform::zone::Zone, std::string> zone = loader.Load(locations[i]);
