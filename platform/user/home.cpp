@@ -4,6 +4,11 @@
 #include <windows.h>
 // userenv.h needs the types of windows.h.
 #include <userenv.h>
+
+#include <cwchar>
+
+#include "platform/win/system_error.h"
+#include "platform/win/utf16.h"
 #else
 #include <pwd.h>
 #include <unistd.h>
@@ -19,30 +24,10 @@ namespace platform::user {
 
 #ifdef _WIN32
 
-namespace {
-
-std::string SystemMessage(DWORD code) {
-  char buf[512];
-  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           code, 0, buf, sizeof buf, nullptr);
-  while (n > 0 && (buf[n - 1] == '\r' || buf[n - 1] == '\n' || buf[n - 1] == '.')) --n;
-  return std::string(buf, n);
-}
-
-std::string ToUtf8(const wchar_t* w) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return {};
-  std::string out(static_cast<size_t>(n - 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
-  return out;
-}
-
-}  // namespace
-
 std::expected<std::string, std::string> HomeDir() {
   HANDLE token;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-    return std::unexpected(SystemMessage(GetLastError()));
+    return std::unexpected(win::SystemMessage(GetLastError()));
   }
   DWORD size = 0;
   GetUserProfileDirectoryW(token, nullptr, &size);
@@ -50,8 +35,9 @@ std::expected<std::string, std::string> HomeDir() {
   const bool ok = GetUserProfileDirectoryW(token, dir.data(), &size);
   const DWORD err = GetLastError();
   CloseHandle(token);
-  if (!ok) return std::unexpected(SystemMessage(err));
-  return ToUtf8(dir.c_str());
+  if (!ok) return std::unexpected(win::SystemMessage(err));
+  dir.resize(std::wcslen(dir.c_str()));
+  return win::Narrow(dir);
 }
 
 #else
