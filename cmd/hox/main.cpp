@@ -15,6 +15,7 @@
 #include "platform/flag/flag_set.h"
 #include "platform/fs/path.h"
 #include "platform/fs/stat.h"
+#include "platform/process/args.h"
 #include "platform/user/home.h"
 #include "platform/zone/civil.h"
 #include "platform/zone/local.h"
@@ -119,5 +120,7 @@ int Run(std::span<const char* const> args) {
 }  // namespace hox::cmd
 
 int main(int argc, char** argv) {
-  return hox::cmd::Run(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
+  platform::process::UseBinaryStdio();
+  const platform::process::Arguments args(argc, argv);
+  return hox::cmd::Run(args.operands());
 }
