@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <vector>
 
+#include "platform/env/testing/process_variable.h"
 #include "platform/fs/testing/temp_tree.h"
 
 namespace hox::tzlookup {
@@ -146,14 +145,14 @@ TEST(Local, ReadsTheVariableButLetsTheLocaltimeLinkDecide) {
   auto lookup = New(t.Path("localtime"), WithRegistry(nullptr),
                     [](Tzlookup& l) { l.tzName = "HOX_TZLOOKUP_TEST_TZ"; });
 
-  ::unsetenv("HOX_TZLOOKUP_TEST_TZ");
+  platform::env::testing::ProcessVariable tz("HOX_TZLOOKUP_TEST_TZ");
+  tz.Set(std::nullopt);
   EXPECT_EQ(lookup.checkTZ(), "");
   EXPECT_EQ(lookup.Local(), "Asia/Tokyo");
 
-  ::setenv("HOX_TZLOOKUP_TEST_TZ", "Europe/Paris", 1);
+  tz.Set("Europe/Paris");
   EXPECT_EQ(lookup.checkTZ(), "Europe/Paris");
   EXPECT_EQ(lookup.Local(), "Asia/Tokyo");
-  ::unsetenv("HOX_TZLOOKUP_TEST_TZ");
 
   t.File("plain/Asia/Tokyo");  // no UCT on the way up
   lookup.localtimePath = t.Path("plain/Asia/Tokyo");

@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/testing/memory_stream.h"
 
 namespace hox::ui {
 namespace {
 
 std::string Print(std::span<const std::string> cities, const HourRows& rows) {
-  char* buf = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&buf, &size);
-  PrintHourTable(out, false, cities, rows);
-  std::fclose(out);
-  std::string text(buf, size);
-  std::free(buf);
-  return text;
+  platform::testing::MemoryStream out;
+  PrintHourTable(out.file(), false, cities, rows);
+  return out.Text();
 }
 
 TEST(HourTable, BerlinNewYorkTokyoInJanuary) {

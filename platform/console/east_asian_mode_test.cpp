@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/env/testing/fake_environment.h"
+#include "platform/env/testing/process_variable.h"
 
 namespace platform::console {
 namespace {
@@ -75,11 +76,11 @@ TEST(IsEastAsianCodePage, KnowsTheDoubleByteCodePages) {
 }
 
 TEST(EastAsianMode, ReadsThisProcesssEnvironment) {
-  ASSERT_EQ(setenv(kForce, "1", 1), 0);
+  env::testing::ProcessVariable force(kForce);
+  force.Set("1");
   EXPECT_TRUE(EastAsianMode(kForce));
-  ASSERT_EQ(setenv(kForce, "0", 1), 0);
+  force.Set("0");
   EXPECT_FALSE(EastAsianMode(kForce));
-  unsetenv(kForce);
 }
 
 }  // namespace

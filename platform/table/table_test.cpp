@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/table/display_width.h"
+#include "platform/testing/memory_stream.h"
 
 namespace platform::table {
 namespace {
@@ -18,17 +19,12 @@ using Rows = std::vector<std::vector<std::string>>;
 // The table as Render writes it, caught in a memory stream.
 std::string Render(const std::vector<std::string>& headings, const Rows& rows,
                    bool east_asian = false) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&buffer, &size);
-  Table table(out, east_asian);
+  testing::MemoryStream out;
+  Table table(out.file(), east_asian);
   table.SetHeadings(headings);
   for (const auto& row : rows) table.AppendRow(row);
   table.Render();
-  std::fclose(out);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  return out.Text();
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -206,6 +202,7 @@ TEST(Table, RaggedRowsGetBlankCellsAndHeadings) {
             "+---+---+-------+\n");
 }
 
+#ifndef _WIN32
 // A stream that counts the writes that reach it.
 std::FILE* CountingStream(int* writes) {
   cookie_io_functions_t io{};
@@ -230,6 +227,7 @@ TEST(Table, WritesNothingBeforeRenderAndThenOnce) {
   std::fclose(out);
   EXPECT_EQ(writes, 1);
 }
+#endif
 
 TEST(Table, ReservingRoomChangesNothingAndRenderSaysWhetherAllWasWritten) {
   const std::vector<std::string> headings = {"Berlin", "New_York", "x\ny"};
@@ -239,18 +237,15 @@ TEST(Table, ReservingRoomChangesNothingAndRenderSaysWhetherAllWasWritten) {
   const std::string plain = Render(headings, rows);
   for (const auto& [reserve_rows, reserve_bytes] :
        std::vector<std::pair<std::size_t, std::size_t>>{{0, 0}, {1, 3}, {3, 60}, {100, 10000}}) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
-    Table table(out, false);
+    testing::MemoryStream out;
+    Table table(out.file(), false);
     table.SetHeadings(headings);
     table.Reserve(reserve_rows, reserve_bytes);
     for (const auto& row : rows) table.AppendRow(row);
     EXPECT_TRUE(table.Render());
-    std::fclose(out);
-    EXPECT_EQ(std::string(buffer, size), plain) << reserve_rows << " " << reserve_bytes;
-    std::free(buffer);
+    EXPECT_EQ(out.Text(), plain) << reserve_rows << " " << reserve_bytes;
   }
+#ifndef _WIN32
   std::FILE* full = std::fopen("/dev/full", "w");
   ASSERT_NE(full, nullptr);
   std::setvbuf(full, nullptr, _IONBF, 0);
@@ -258,6 +253,7 @@ TEST(Table, ReservingRoomChangesNothingAndRenderSaysWhetherAllWasWritten) {
   table.SetHeadings(headings);
   EXPECT_FALSE(table.Render());
   std::fclose(full);
+#endif
 }
 
 TEST(Table, KeepsItsShapeWhateverTheBytes) {
@@ -282,7 +278,7 @@ TEST(Table, KeepsItsShapeWhateverTheBytes) {
     EXPECT_EQ(lines.front(), lines.back());
     for (const std::string& line : lines) {
       EXPECT_EQ(DisplayWidth(line, east_asian), lines.front().size())
-          << testing::PrintToString(line);
+          << ::testing::PrintToString(line);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/flag/value.h"
+#include "platform/testing/memory_stream.h"
 
 namespace platform::flag::testing {
 
@@ -37,27 +38,6 @@ class ListValue final : public Value {
   std::vector<std::string> items;
 };
 
-// What was written to the stream, read back after the writes.
-class MemoryStream {
- public:
-  MemoryStream() : file_(open_memstream(&data_, &size_)) {}
-  ~MemoryStream() {
-    std::fclose(file_);
-    std::free(data_);
-  }
-  MemoryStream(const MemoryStream&) = delete;
-  MemoryStream& operator=(const MemoryStream&) = delete;
-
-  std::FILE* file() { return file_; }
-  std::string Text() {
-    std::fflush(file_);
-    return std::string(data_, size_);
-  }
-
- private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* file_;
-};
+using platform::testing::MemoryStream;
 
 }  // namespace platform::flag::testing
