@@ -1,78 +1,73 @@
 // The built program, run as a user runs it: real files, links, archives and
 // environment variables in a temporary directory; every byte checked.
-#include <pwd.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <stdexcept>
 
+#include "tests/expected_output.h"
 #include "tests/run_hox.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace hox::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char date[16];
-  std::strftime(date, sizeof date, "%Y-%m-%d", &tm);
-  return date;
-}
-
-std::string TwoDigits(int n) {
-  return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-
-std::string DefaultConfigPath() {
-  const passwd* pw = getpwuid(getuid());
-  return fs::path(pw->pw_dir) / ".config/hox/hox.json";
-}
-
-std::string HelpText() {
-  return "Usage of hox:\n"
-         "  -config-file string\n"
-         "    \tConfig file path (default \"" +
-         DefaultConfigPath() +
-         "\")\n"
-         "  -date string\n"
-         "    \tThe date to display (default \"" +
-         Today() +
-         "\")\n"
-         "  -include-local-timezone\n"
-         "    \tInclude the local timezone (default true)\n"
-         "  -list-supported-timezones\n"
-         "    \tList supported timezones\n"
-         "  -localtime string\n"
-         "    \tFilepath to localtime (default \"/etc/localtime\")\n"
-         "  -timezones value\n"
-         "    \tA comma separated list of timezones\n";
-}
-
-constexpr std::string_view kDateError =
-    "failed to correctly parse date param, want YYYY-MM-DD format\n";
+// The computer's own zone in these tests, with its offset from UTC in
+// January and the top of the typical day's table. On POSIX the Machine below
+// links localtime to it. On Windows the registry step finds it: wine writes
+// the Windows name of the host's zone for every process it starts, and ctest
+// runs these tests with TZ=UTC, which wine names "Greenwich Standard Time",
+// the Windows name of Atlantic/Reykjavik.
+struct LocalZone {
+  std::string_view name;
+  std::string_view heading;
+  int january_offset;
+  std::string_view typical_day_top;
+};
+#ifdef _WIN32
+constexpr LocalZone kLocal = {"Atlantic/Reykjavik", "REYKJAVIK", 0,
+                              "+-----------+----------+-------+\n"
+                              "| REYKJAVIK | NEW YORK | TOKYO |\n"
+                              "+-----------+----------+-------+\n"
+                              "| 00:00     | 19:00    | 09:00 |\n"};
+#else
+constexpr LocalZone kLocal = {"Europe/Berlin", "BERLIN", 1,
+                              "+--------+----------+-------+\n"
+                              "| BERLIN | NEW YORK | TOKYO |\n"
+                              "+--------+----------+-------+\n"
+                              "| 00:00  | 18:00    | 08:00 |\n"};
+#endif
 
 // A zoneinfo tree whose root holds UCT, and a localtime link into it, standing
-// in for the computer's own zone setting.
+// in for the computer's own zone setting where that comes from the link.
 class Machine {
  public:
-  explicit Machine(std::string_view local_zone = "Europe/Berlin") {
+  Machine() {
+#ifdef _WIN32
+    const char* tz = std::getenv("TZ");
+    if (tz == nullptr || std::string_view(tz) != "UTC") {
+      throw std::runtime_error("run with TZ=UTC: wine takes the registry's zone from it");
+    }
+#else
     dir_.Write("zoneinfo/UCT", "");
-    dir_.Write("zoneinfo/" + std::string(local_zone), "");
-    fs::create_symlink(dir_ / "zoneinfo" / local_zone, dir_ / "localtime");
+    dir_.Write("zoneinfo/" + std::string(kLocal.name), "");
+    fs::create_symlink(dir_ / "zoneinfo" / kLocal.name, dir_ / "localtime");
+#endif
   }
   const TempDir& dir() const { return dir_; }
 
   // Runs hox against this machine: its localtime link, no configuration file
   // unless the arguments name one, and UTC as the clock's zone.
   Outcome Run(std::vector<std::string> args, std::vector<std::string> env = {}) const {
-    std::vector<std::string> all = {"-localtime", (dir_ / "localtime").string(), "-config-file",
-                                    (dir_ / "no-config.json").string()};
+    std::vector<std::string> all = {"-localtime", Utf8(dir_ / "localtime"), "-config-file",
+                                    Utf8(dir_ / "no-config.json")};
     all.insert(all.end(), args.begin(), args.end());
     env.push_back("TZ=UTC");
     return e2e::Run(Invocation{.args = all, .env = env, .stdout_path = {}, .prefix = {}});
@@ -82,60 +77,41 @@ class Machine {
   TempDir dir_;
 };
 
-// The table of one January day for columns at fixed offsets from the base zone.
-std::string JanuaryTable(const std::vector<std::pair<std::string, int>>& columns) {
-  std::string border = "+", heading = "|";
-  std::vector<std::size_t> widths;
-  for (const auto& [name, offset] : columns) {
-    widths.push_back(std::max<std::size_t>(name.size(), 5));
-    border.append(widths.back() + 2, '-').append("+");
-    const std::size_t spare = widths.back() - name.size();
-    heading.append(1 + spare / 2, ' ').append(name).append(spare - spare / 2 + 1, ' ').append("|");
-  }
-  std::string out = border + "\n" + heading + "\n" + border + "\n";
-  for (int h = 0; h < 24; ++h) {
-    out += "|";
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      out.append(" ").append(TwoDigits((h + columns[c].second + 24) % 24)).append(":00");
-      out.append(widths[c] - 5 + 1, ' ').append("|");
-    }
-    out += "\n";
-  }
-  return out + border + "\n";
+// The January table with the local zone first, then the given columns, each
+// a heading and its zone's offset from UTC in hours.
+std::string LocalFirst(std::vector<std::pair<std::string, int>> columns) {
+  columns.insert(columns.begin(), {std::string(kLocal.heading), kLocal.january_offset});
+  for (auto& column : columns) column.second -= kLocal.january_offset;
+  return JanuaryTable(columns);
 }
 
-const std::string kBerlinNewYorkTokyo =
-    JanuaryTable({{"BERLIN", 0}, {"NEW YORK", -6}, {"TOKYO", 8}});
+const std::string kLocalNewYorkTokyo = LocalFirst({{"NEW YORK", -5}, {"TOKYO", 9}});
 
 TEST(Run, TypicalDayPutsTheComputersZoneFirst) {
   Machine m;
   const Outcome o = m.Run({"-date", "2024-01-15", "-timezones", "America/New_York,Asia/Tokyo"});
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out, kBerlinNewYorkTokyo);
-  EXPECT_TRUE(
-      o.out.starts_with("+--------+----------+-------+\n"
-                        "| BERLIN | NEW YORK | TOKYO |\n"
-                        "+--------+----------+-------+\n"
-                        "| 00:00  | 18:00    | 08:00 |\n"));
+  EXPECT_EQ(o.out, kLocalNewYorkTokyo);
+  EXPECT_TRUE(o.out.starts_with(kLocal.typical_day_top));
 }
 
 TEST(Run, ConfigurationFileGivesTheZonesAndTheOptionReplacesThem) {
   Machine m;
   const auto config =
       m.dir().Write("hox.json", R"({"timezones": ["America/New_York", "Asia/Tokyo"]})");
-  Outcome o = m.Run({"-date", "2024-01-15", "-config-file", config.string()});
+  Outcome o = m.Run({"-date", "2024-01-15", "-config-file", Utf8(config)});
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(o.out, kBerlinNewYorkTokyo);
+  EXPECT_EQ(o.out, kLocalNewYorkTokyo);
 
-  o = m.Run({"-date", "2024-01-15", "-config-file", config.string(), "-timezones", "UTC"});
-  EXPECT_EQ(o.out, JanuaryTable({{"BERLIN", 0}, {"UTC", -1}}));
+  o = m.Run({"-date", "2024-01-15", "-config-file", Utf8(config), "-timezones", "UTC"});
+  EXPECT_EQ(o.out, LocalFirst({{"UTC", 0}}));
 }
 
 TEST(Run, LocalZoneAlsoConfiguredGetsTwoColumns) {
   Machine m;
-  const Outcome o = m.Run({"-date", "2024-01-15", "-timezones", "Europe/Berlin"});
-  EXPECT_EQ(o.out, JanuaryTable({{"BERLIN", 0}, {"BERLIN", 0}}));
+  const Outcome o = m.Run({"-date", "2024-01-15", "-timezones", std::string(kLocal.name)});
+  EXPECT_EQ(o.out, LocalFirst({{std::string(kLocal.heading), kLocal.january_offset}}));
 }
 
 TEST(Run, OptionsAndTheirEffectOnTheTable) {
@@ -150,7 +126,7 @@ TEST(Run, OptionsAndTheirEffectOnTheTable) {
        JanuaryTable({{"UTC", 0}})},
       // false is no value of the on/off option: it ends the options, so the
       // local zone stays on and -timezones is never read.
-      {{"-include-local-timezone", "false", "-timezones", "UTC"}, JanuaryTable({{"BERLIN", 0}})},
+      {{"-include-local-timezone", "false", "-timezones", "UTC"}, LocalFirst({})},
       {{
            "-include-local-timezone=f",
            "-timezones=",
@@ -205,11 +181,12 @@ TEST(Run, HelpAndMalformedCommandLines) {
 
 TEST(Run, FailuresEndWithOneLineAndStatusOne) {
   const Machine m;
-  const auto dir = m.dir().path().string();
+  const std::string dir = Utf8(m.dir().path());
   struct Case {
     std::vector<std::string> args;
     std::string err;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{"-date", "-h"}, std::string(kDateError)},
       {{"-date", "2023-02-29"}, std::string(kDateError)},
       {{"-date", "2024-2-29"}, std::string(kDateError)},
@@ -220,16 +197,58 @@ TEST(Run, FailuresEndWithOneLineAndStatusOne) {
       {{"-timezones", " Asia/Tokyo"}, "unknown time zone  Asia/Tokyo\n"},
       {{"-timezones", "UTC,Mars/Olympus,a..b"}, "unknown time zone Mars/Olympus\n"},
       {{"-timezones", "../Europe/Berlin"}, "time: invalid location name\n"},
-      {{"-config-file", dir}, "read " + dir + ": Is a directory\n"},
-      {{"-localtime", dir + "/missing/localtime"},
-       "lstat " + dir + "/missing: No such file or directory\n"},
   };
+#ifndef _WIN32
+  // The system's words. On Windows the registry names the local zone, so the
+  // localtime link is never examined there.
+  cases.push_back({{"-config-file", dir}, "read " + dir + ": Is a directory\n"});
+  cases.push_back({{"-localtime", dir + "/missing/localtime"},
+                   "lstat " + dir + "/missing: No such file or directory\n"});
+#endif
   for (const auto& c : cases) {
     const Outcome o = m.Run(c.args);
     EXPECT_EQ(o.err, c.err) << testing::PrintToString(c.args);
     EXPECT_EQ(o.out, "") << testing::PrintToString(c.args);
     EXPECT_EQ(o.status, 1) << testing::PrintToString(c.args);
   }
+#ifdef _WIN32
+  // Windows words the failure to read a directory in its own message text.
+  const Outcome o = m.Run({"-config-file", dir});
+  const std::string prefix = "read " + dir + ": ";
+  EXPECT_TRUE(o.err.starts_with(prefix)) << o.err;
+  EXPECT_GT(o.err.size(), prefix.size() + 1) << o.err;
+  EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.status, 1);
+#endif
+}
+
+// Each argument arrives as one, byte for byte: "bad flag syntax" echoes it.
+TEST(Run, ArgumentsReachTheProgramUnchanged) {
+  const Machine m;
+  for (const std::string arg : {
+           "-=two words",
+           "-=tab\there",
+           "-=new\nline",
+           "-=\"quoted\"",
+           "-=back\\slash",
+           "-=back\\\"quote",
+           "-=two\\\\\"quote",
+           "-=ends\\",
+           "-=ends with blank\\\\",
+           "-=Z\u00fcrich",
+           "-=\U0001F550 o'clock",
+       }) {
+    const Outcome o = m.Run({arg});
+    EXPECT_EQ(o.err, "bad flag syntax: " + arg + "\n" + HelpText()) << arg;
+    EXPECT_EQ(o.status, 2) << arg;
+  }
+
+  // An empty argument as the value of -timezones: one empty zone name.
+  const Outcome o =
+      m.Run({"-date", "2024-01-15", "-include-local-timezone=0", "-timezones", "", "x y"});
+  EXPECT_EQ(o.out, JanuaryTable({{"", 0}}));
+  EXPECT_EQ(o.status, 0);
 }
 
 TEST(Run, LeapDayIsADate) {
@@ -259,7 +278,7 @@ TEST(ListMode, PrintsEverySupportedName) {
 
 TEST(ListMode, ComesAfterTheConfigurationAndTheDate) {
   const Machine m;
-  Outcome o = m.Run({"-list-supported-timezones", "-config-file", m.dir().path().string()});
+  Outcome o = m.Run({"-list-supported-timezones", "-config-file", Utf8(m.dir().path())});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "");
   o = m.Run({"-list-supported-timezones", "-date", "2024-13-01"});
@@ -268,6 +287,8 @@ TEST(ListMode, ComesAfterTheConfigurationAndTheDate) {
   EXPECT_EQ(o.out, "");
 }
 
+#ifndef _WIN32
+// POSIX only: Windows has no device that is always full.
 TEST(Output, FailedWriteIsReported) {
   const Machine m;
   for (auto args : {std::vector<std::string>{"-list-supported-timezones"},
@@ -280,6 +301,7 @@ TEST(Output, FailedWriteIsReported) {
   }
 }
 
+// POSIX only: a user id without an account.
 TEST(Run, HomeDirectoryFailureEndsEvenHelp) {
   if (getuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) {
     GTEST_SKIP() << "needs root and setpriv to run as a user id without an account";
@@ -293,6 +315,7 @@ TEST(Run, HomeDirectoryFailureEndsEvenHelp) {
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.status, 1);
 }
+#endif
 
 }  // namespace
 }  // namespace hox::e2e

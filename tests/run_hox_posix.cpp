@@ -1,0 +1,65 @@
+// Run and HomeDirectory on POSIX: posix_spawn with the output in files.
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "tests/run_hox.h"
+
+namespace hox::e2e {
+
+namespace {
+
+std::vector<char*> CStrings(const std::vector<std::string>& v) {
+  std::vector<char*> out;
+  for (const auto& s : v) out.push_back(const_cast<char*>(s.c_str()));
+  out.push_back(nullptr);
+  return out;
+}
+
+}  // namespace
+
+Outcome Run(const Invocation& inv) {
+  TempDir io;
+  const auto out_path =
+      inv.stdout_path.empty() ? io / "stdout" : std::filesystem::path(inv.stdout_path);
+  const auto err_path = io / "stderr";
+
+  std::vector<std::string> argv = inv.prefix;
+  argv.push_back(HoxBinary());
+  argv.insert(argv.end(), inv.args.begin(), inv.args.end());
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+
+  auto cargv = CStrings(argv);
+  auto cenv = CStrings(inv.env);
+  pid_t pid;
+  const int rc = posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  Outcome o;
+  o.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  if (inv.stdout_path.empty()) o.out = ReadBytes(out_path);
+  o.err = ReadBytes(err_path);
+  return o;
+}
+
+std::filesystem::path HomeDirectory() {
+  const passwd* pw = getpwuid(getuid());
+  if (pw == nullptr) throw std::runtime_error("no account for this user id");
+  return pw->pw_dir;
+}
+
+}  // namespace hox::e2e
