@@ -288,7 +288,8 @@ TEST(ListMode, ComesAfterTheConfigurationAndTheDate) {
 }
 
 #ifndef _WIN32
-// POSIX only: Windows has no device that is always full.
+// POSIX only: Windows has no device that is always full (its own test writes
+// to a pipe nobody reads).
 TEST(Output, FailedWriteIsReported) {
   const Machine m;
   for (auto args : {std::vector<std::string>{"-list-supported-timezones"},

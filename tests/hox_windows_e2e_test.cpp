@@ -59,6 +59,21 @@ TEST(Windows, NoCarriageReturnInAnyOutput) {
   EXPECT_EQ(piped.out, ReadBytes(dir / "table.txt"));
 }
 
+// Standard output that nobody reads: the failed write is reported and the run
+// fails, as on POSIX with a full device.
+TEST(Windows, FailedWriteIsReported) {
+  for (const auto& args :
+       {std::vector<std::string>{"-list-supported-timezones"},
+        std::vector<std::string>{"-date", "2024-01-15", "-include-local-timezone=0", "-timezones",
+                                 "UTC"}}) {
+    const Outcome o = e2e::Run(Invocation{
+        .args = args, .env = {"TZ=UTC"}, .stdout_path = {}, .prefix = {}, .stdout_unread = true});
+    EXPECT_TRUE(o.err.starts_with("write error: ")) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+    EXPECT_EQ(o.status, 1) << testing::PrintToString(args);
+  }
+}
+
 // The default of -config-file is the profile directory as the account
 // records give it, quoted, so each backslash shows doubled.
 TEST(Windows, HelpShowsTheProfileDirectoryWithBackslashesDoubled) {

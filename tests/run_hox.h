@@ -22,6 +22,7 @@ struct Invocation {
   std::vector<std::string> env;     // NAME=value; nothing else is inherited
   std::string stdout_path;          // when set, standard output goes to this file
   std::vector<std::string> prefix;  // POSIX only: a wrapper command such as setpriv ... --
+  bool stdout_unread = false;       // Windows only: standard output is a pipe nobody reads
 };
 
 // The program under test, from the HOX_BINARY environment variable.

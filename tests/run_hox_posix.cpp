@@ -23,6 +23,8 @@ std::vector<char*> CStrings(const std::vector<std::string>& v) {
 }  // namespace
 
 Outcome Run(const Invocation& inv) {
+  // A write to a pipe nobody reads ends a POSIX process with SIGPIPE instead.
+  if (inv.stdout_unread) throw std::invalid_argument("an unread standard output needs Windows");
   TempDir io;
   const auto out_path =
       inv.stdout_path.empty() ? io / "stdout" : std::filesystem::path(inv.stdout_path);

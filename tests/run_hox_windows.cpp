@@ -120,6 +120,8 @@ Outcome Run(const Invocation& inv) {
   if (!CreatePipe(err_read.out(), err_write.out(), &inherit, 0)) Fail("CreatePipe");
   SetHandleInformation(out_read.get(), HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(err_read.get(), HANDLE_FLAG_INHERIT, 0);
+  // With no reader left, every write to the pipe fails.
+  if (inv.stdout_unread) out_read.Close();
   Handle out_file(inv.stdout_path.empty()
                       ? nullptr
                       : CreateFileW(PathFromUtf8(inv.stdout_path).c_str(), GENERIC_WRITE,
@@ -157,7 +159,7 @@ Outcome Run(const Invocation& inv) {
   // other cannot stall.
   Outcome o;
   std::thread err_reader([&] { o.err = ReadAll(err_read.get()); });
-  o.out = ReadAll(out_read.get());
+  if (!inv.stdout_unread) o.out = ReadAll(out_read.get());
   err_reader.join();
 
   WaitForSingleObject(process.get(), INFINITE);
