@@ -1,5 +1,9 @@
 #include "platform/zone/local.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <ctime>
 #include <optional>
 #include <string>
@@ -8,11 +12,21 @@
 
 #include "platform/zone/posix_rule.h"
 #include "platform/zone/wall_time.h"
+#include "platform/zone/windows_rule.h"
 #include "platform/zone/zone_file.h"
 
 namespace platform::zone {
 
 namespace {
+
+#ifdef _WIN32
+
+WindowsTransition FromSystemTime(const SYSTEMTIME& t) {
+  return {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond,
+          t.wMilliseconds};
+}
+
+#else
 
 std::optional<Zone> FromFile(const std::string& path) {
   std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = ReadZoneFile(path);
@@ -22,7 +36,23 @@ std::optional<Zone> FromFile(const std::string& path) {
   return std::move(*zone);
 }
 
+#endif
+
 }  // namespace
+
+#ifdef _WIN32
+
+// Windows keeps the zone in its own settings, not in TZ or a file: the rules
+// it gives for now stand for every year.
+Zone LoadLocal(const env::Environment&) {
+  DYNAMIC_TIME_ZONE_INFORMATION info;
+  if (GetDynamicTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return Zone();
+  return Zone::FromRule(FromWindowsZone({info.Bias, FromSystemTime(info.StandardDate),
+                                         info.StandardBias, FromSystemTime(info.DaylightDate),
+                                         info.DaylightBias}));
+}
+
+#else
 
 Zone LoadLocal(const env::Environment& env) {
   const std::optional<std::string_view> tz = env.Get("TZ");
@@ -46,6 +76,8 @@ Zone LoadLocal(const env::Environment& env) {
   }
   return rule ? Zone::FromRule(*rule) : Zone();
 }
+
+#endif
 
 CivilDate Today(const env::Environment& env) {
   return WallClockAt(LoadLocal(env), static_cast<std::int64_t>(std::time(nullptr))).date;

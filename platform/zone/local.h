@@ -9,7 +9,8 @@
 //                               (a dst name without dates takes the US rules)
 //
 // Whatever cannot be used gives UTC. This is the one place where the host's
-// zone files are read; named zones never read them.
+// zone files are read; named zones never read them. On Windows the system's
+// own zone settings decide, and TZ is not read.
 #pragma once
 
 #include "platform/env/environment.h"

@@ -1,5 +1,9 @@
 #include "platform/zone/local.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -16,6 +20,45 @@ using testing::WriteFile;
 using TempDir = fs::testing::TempTree;
 
 constexpr std::int64_t kJuly2024 = 1719792000;
+
+#ifdef _WIN32
+
+std::int64_t UnixSeconds(const SYSTEMTIME& st) {
+  FILETIME ft;
+  SystemTimeToFileTime(&st, &ft);
+  const std::int64_t ticks = (static_cast<std::int64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  return ticks / 10000000 - 11644473600;
+}
+
+// Windows converts with its own settings; the zone made from them must agree
+// through a whole year, the transitions included. The tests run with a zone
+// that has daylight time (see CMakeLists.txt).
+TEST(LoadLocal, AgreesWithWindowsOwnConversion) {
+  const Zone local = LoadLocal();
+  SYSTEMTIME now;
+  GetSystemTime(&now);
+  int checked_dst = 0;
+  for (int day = 0; day < 366; ++day) {
+    for (int hour = 0; hour < 24; hour += 1) {
+      SYSTEMTIME utc{};
+      utc.wYear = now.wYear;
+      utc.wMonth = 1;
+      utc.wDay = 1;
+      const std::int64_t t = UnixSeconds(utc) + day * 86400 + hour * 3600;
+      const std::int64_t ticks = (t + 11644473600) * 10000000;
+      const FILETIME ft{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+      SYSTEMTIME at, wall;
+      FileTimeToSystemTime(&ft, &at);
+      ASSERT_TRUE(SystemTimeToTzSpecificLocalTime(nullptr, &at, &wall));
+      const std::int64_t offset = UnixSeconds(wall) - t;
+      ASSERT_EQ(local.OffsetAt(t), offset) << "day " << day << " hour " << hour;
+      checked_dst += offset != local.OffsetAt(UnixSeconds(utc));
+    }
+  }
+  EXPECT_GT(checked_dst, 0) << "the zone under test has no daylight time";
+}
+
+#else
 
 testing::Bytes Fixed(int hours) {
   testing::TzifSpec spec;
@@ -65,6 +108,8 @@ TEST(LoadLocal, WithoutTzReadsEtcLocaltime) {
     EXPECT_EQ(local.OffsetAt(t), expected->OffsetAt(t));
   }
 }
+
+#endif
 
 TEST(Today, IsTheDateOnTheLocalClock) {
   for (const char* tz : {"<+14>-14", "<-12>12", "UTC0"}) {
