@@ -166,9 +166,10 @@ TEST(Windows, NonAsciiPathsAndZoneNames) {
 }
 
 // What wine derives from the host's TZ, and what hox makes of it. ctest runs
-// this test once per entry, each time with the test process's TZ set, since
-// wine writes the registry's zone from the host environment of every process
-// it starts (the parent's, not the environment block given to the child).
+// the registry tests once per host zone, each time with the test process's
+// TZ set, since wine writes the registry's zone from the host environment of
+// every process it starts (the parent's, not the environment block given to
+// the child).
 struct HostZone {
   std::string_view tz;
   std::wstring_view windows_name;
@@ -207,9 +208,13 @@ std::wstring RegistryZoneName() {
   return rc == ERROR_SUCCESS ? name : L"(unreadable)";
 }
 
-TEST(Registry, HostZoneIsTheFirstColumn) {
+std::string HostTz() {
   const char* tz = std::getenv("TZ");
-  ASSERT_NE(tz, nullptr) << "run with TZ set to one of the host zones below";
+  return tz == nullptr ? "" : tz;
+}
+
+TEST(Registry, HostZoneIsTheFirstColumn) {
+  const std::string tz = HostTz();
   const auto zone = std::find_if(std::begin(kHostZones), std::end(kHostZones),
                                  [&](const HostZone& z) { return z.tz == tz; });
   ASSERT_NE(zone, std::end(kHostZones)) << "no expectation for TZ=" << tz;
@@ -222,7 +227,7 @@ TEST(Registry, HostZoneIsTheFirstColumn) {
   // The registry decides, and the localtime path is never examined. TZ in
   // the child's own environment does not decide either, nor does an empty
   // environment (no SystemRoot, no PATH) stop the run.
-  const std::string own = "TZ=" + std::string(tz);
+  const std::string own = "TZ=" + tz;
   for (const auto& env : {std::vector<std::string>{own},
                           std::vector<std::string>{"TZ=Australia/Sydney"},
                           std::vector<std::string>{}}) {
@@ -236,6 +241,33 @@ TEST(Registry, HostZoneIsTheFirstColumn) {
     EXPECT_EQ(o.err, "") << testing::PrintToString(env);
     EXPECT_EQ(o.status, 0) << testing::PrintToString(env);
   }
+}
+
+// A host zone at an offset that no Windows zone has leaves the registry's name
+// empty, and the localtime file decides.
+TEST(Registry, UnknownNameLeavesTheZoneToTheLocaltimeFile) {
+  const std::string tz = HostTz();
+  ASSERT_EQ(RegistryZoneName(), L"") << "wine has a Windows name for TZ=" << tz;
+
+  const TempDir dir;
+  dir.Write("zoneinfo/UCT", "");
+  const std::string utc = Utf8(dir.Write("zoneinfo/UTC", ""));
+  // A Windows path: its final component names the zone, whether or not the
+  // walk up to UCT counts backslashes as separators.
+  Outcome o = RunHox({"-date", "2024-01-15", "-timezones", "Asia/Tokyo", "-localtime", utc},
+                     {"TZ=" + tz});
+  EXPECT_EQ(o.out, JanuaryTable({{"UTC", 0}, {"TOKYO", 9}}));
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+
+  // A missing folder ends the run with one line that names it.
+  const std::string missing = Utf8(dir / "missing");
+  o = RunHox({"-date", "2024-01-15", "-localtime", Utf8(dir / "missing" / "localtime")},
+             {"TZ=" + tz});
+  EXPECT_NE(o.err.find(" " + missing + ": "), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.status, 1);
 }
 
 }  // namespace
