@@ -16,7 +16,8 @@ constexpr std::string_view kDateError =
 std::string Today();
 
 // A text in double quotes as the help text shows defaults: backslash and
-// quote escaped, control characters as \n, \t, \x7f and the like.
+// quote escaped, control characters as \n, \t, \x7f and the like. Text
+// beyond ASCII is taken to be printable and stays as it is.
 std::string Quoted(std::string_view s);
 
 // The help text, with the default configuration path in the user's home

@@ -45,8 +45,9 @@ constexpr LocalZone kLocal = {"Europe/Berlin", "BERLIN", 1,
                               "| 00:00  | 18:00    | 08:00 |\n"};
 #endif
 
-// A zoneinfo tree whose root holds UCT, and a localtime link into it, standing
-// in for the computer's own zone setting where that comes from the link.
+// The computer's zone setting for a run: on POSIX a zoneinfo tree whose root
+// holds UCT and a localtime link into it; on Windows the registry (above), so
+// the link that the runs name is never made nor examined.
 class Machine {
  public:
   Machine() {

@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 Outcome RunHox(std::vector<std::string> args, std::vector<std::string> env = {"TZ=UTC"}) {
-  return e2e::Run(Invocation{.args = std::move(args), .env = std::move(env), .stdout_path = {},
-                        .prefix = {}});
+  return e2e::Run(
+      Invocation{.args = std::move(args), .env = std::move(env), .stdout_path = {}, .prefix = {}});
 }
 
 // Every line ends in a lone line feed, whatever the stream is connected to.
@@ -52,8 +52,8 @@ TEST(Windows, NoCarriageReturnInAnyOutput) {
   const std::vector<std::string> args = {"-date", "2024-01-15", "-include-local-timezone=0",
                                          "-timezones", "UTC,Asia/Tokyo"};
   const Outcome piped = RunHox(args);
-  const Outcome filed = e2e::Run(
-      Invocation{.args = args, .env = {"TZ=UTC"}, .stdout_path = file, .prefix = {}});
+  const Outcome filed =
+      e2e::Run(Invocation{.args = args, .env = {"TZ=UTC"}, .stdout_path = file, .prefix = {}});
   EXPECT_EQ(filed.status, 0);
   EXPECT_EQ(ReadBytes(dir / "table.txt"), JanuaryTable({{"UTC", 0}, {"TOKYO", 9}}));
   EXPECT_EQ(piped.out, ReadBytes(dir / "table.txt"));
@@ -83,9 +83,9 @@ TEST(Windows, HelpShowsTheProfileDirectoryWithBackslashesDoubled) {
   for (const char c : profile) doubled += c == '\\' ? std::string("\\\\") : std::string(1, c);
 
   const Outcome o = RunHox({"-h"});
-  EXPECT_NE(o.err.find("    \tConfig file path (default \"" + doubled +
-                       "/.config/hox/hox.json\")\n"),
-            std::string::npos)
+  EXPECT_NE(
+      o.err.find("    \tConfig file path (default \"" + doubled + "/.config/hox/hox.json\")\n"),
+      std::string::npos)
       << o.err;
   EXPECT_EQ(o.err, HelpText());
   EXPECT_EQ(o.out, "");
@@ -126,9 +126,9 @@ TEST(Windows, DefaultConfigurationComesFromTheProfileNotTheEnvironment) {
   const std::string elsewhere = Utf8(decoy.path());
 
   const std::vector<std::string> args = {"-date", "2024-01-15", "-include-local-timezone=0"};
-  for (const auto& env : {std::vector<std::string>{"TZ=UTC"},
-                          std::vector<std::string>{"TZ=UTC", "USERPROFILE=" + elsewhere,
-                                                   "HOME=" + elsewhere}}) {
+  for (const auto& env :
+       {std::vector<std::string>{"TZ=UTC"},
+        std::vector<std::string>{"TZ=UTC", "USERPROFILE=" + elsewhere, "HOME=" + elsewhere}}) {
     const Outcome o = RunHox(args, env);
     EXPECT_EQ(o.out, JanuaryTable({{"TOKYO", 0}})) << testing::PrintToString(env);
     EXPECT_EQ(o.err, "");
@@ -143,8 +143,8 @@ TEST(Windows, NonAsciiPathsAndZoneNames) {
   for (const std::string name :
        {"z\u00fcrich.json", "\u6771\u4eac/\u8a2d\u5b9a.json", "\U0001F550/hox.json"}) {
     const fs::path config = dir.Write(name, R"({"timezones":["Europe/Zurich"]})");
-    const Outcome o = RunHox(
-        {"-date", "2024-01-15", "-include-local-timezone=0", "-config-file", Utf8(config)});
+    const Outcome o =
+        RunHox({"-date", "2024-01-15", "-include-local-timezone=0", "-config-file", Utf8(config)});
     EXPECT_EQ(o.out, JanuaryTable({{"ZURICH", 0}})) << name;
     EXPECT_EQ(o.err, "") << name;
     EXPECT_EQ(o.status, 0) << name;
@@ -202,9 +202,9 @@ constexpr HostZone kHostZones[] = {
 std::wstring RegistryZoneName() {
   wchar_t name[128] = {};
   DWORD size = sizeof name - sizeof name[0];
-  const LSTATUS rc = RegGetValueW(HKEY_LOCAL_MACHINE,
-                                  L"SYSTEM\\CurrentControlSet\\Control\\TimeZoneInformation",
-                                  L"TimeZoneKeyName", RRF_RT_REG_SZ, nullptr, name, &size);
+  const LSTATUS rc =
+      RegGetValueW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\TimeZoneInformation",
+                   L"TimeZoneKeyName", RRF_RT_REG_SZ, nullptr, name, &size);
   return rc == ERROR_SUCCESS ? name : L"(unreadable)";
 }
 
@@ -222,15 +222,15 @@ TEST(Registry, HostZoneIsTheFirstColumn) {
 
   const TempDir dir;
   const std::string missing = Utf8(dir / "missing" / "localtime");
-  const std::vector<std::string> args = {"-date", "2024-01-15", "-timezones", "UTC",
-                                         "-localtime", missing};
+  const std::vector<std::string> args = {"-date", "2024-01-15", "-timezones",
+                                         "UTC",   "-localtime", missing};
   // The registry decides, and the localtime path is never examined. TZ in
   // the child's own environment does not decide either, nor does an empty
   // environment (no SystemRoot, no PATH) stop the run.
   const std::string own = "TZ=" + tz;
-  for (const auto& env : {std::vector<std::string>{own},
-                          std::vector<std::string>{"TZ=Australia/Sydney"},
-                          std::vector<std::string>{}}) {
+  for (const auto& env :
+       {std::vector<std::string>{own}, std::vector<std::string>{"TZ=Australia/Sydney"},
+        std::vector<std::string>{}}) {
     const Outcome o = RunHox(args, env);
     EXPECT_TRUE(o.out.starts_with(zone->top)) << testing::PrintToString(env) << "\n" << o.out;
     EXPECT_TRUE(o.out.ends_with(std::string(zone->last_row) +
@@ -254,8 +254,8 @@ TEST(Registry, UnknownNameLeavesTheZoneToTheLocaltimeFile) {
   const std::string utc = Utf8(dir.Write("zoneinfo/UTC", ""));
   // A Windows path: its final component names the zone, whether or not the
   // walk up to UCT counts backslashes as separators.
-  Outcome o = RunHox({"-date", "2024-01-15", "-timezones", "Asia/Tokyo", "-localtime", utc},
-                     {"TZ=" + tz});
+  Outcome o =
+      RunHox({"-date", "2024-01-15", "-timezones", "Asia/Tokyo", "-localtime", utc}, {"TZ=" + tz});
   EXPECT_EQ(o.out, JanuaryTable({{"UTC", 0}, {"TOKYO", 9}}));
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);

@@ -52,7 +52,9 @@ class TempDir {
 
   const std::filesystem::path& path() const { return path_; }
   // name is UTF-8 and may hold "/" separators.
-  std::filesystem::path operator/(std::string_view name) const { return path_ / PathFromUtf8(name); }
+  std::filesystem::path operator/(std::string_view name) const {
+    return path_ / PathFromUtf8(name);
+  }
   // Writes a file (creating parent folders) and returns its path.
   std::filesystem::path Write(std::string_view name, std::string_view content) const;
 

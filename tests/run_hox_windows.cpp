@@ -125,8 +125,8 @@ Outcome Run(const Invocation& inv) {
   Handle out_file(inv.stdout_path.empty()
                       ? nullptr
                       : CreateFileW(PathFromUtf8(inv.stdout_path).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
   if (out_file.get() == INVALID_HANDLE_VALUE) Fail("creating " + inv.stdout_path);
 
   const std::wstring program = ProgramPath();
