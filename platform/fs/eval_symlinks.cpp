@@ -1,93 +1,103 @@
 #include "platform/fs/eval_symlinks.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "platform/fs/path_error.h"
+#include "platform/fs/lstat.h"
 
 namespace platform::fs {
 
 namespace {
 
-std::expected<std::string, std::string> ReadLink(const std::string& path) {
-  std::string target(256, '\0');
-  for (;;) {
-    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) return std::unexpected(PathError("readlink", path, errno));
-    // A full buffer may mean the target was cut short.
-    if (static_cast<std::size_t>(n) < target.size()) {
-      target.resize(static_cast<std::size_t>(n));
-      return target;
-    }
-    target.resize(target.size() * 2);
+using native::IsSeparator;
+using native::kSeparator;
+
+// The volume at the front of path, in the system's own spelling.
+std::string Volume(std::string_view path) {
+  std::string volume(path.substr(0, native::VolumeLength(path)));
+  for (char& c : volume) {
+    if (IsSeparator(c)) c = kSeparator;
   }
+  return volume;
 }
 
 }  // namespace
 
 std::expected<std::string, std::string> EvalSymlinks(std::string_view path) {
   // rest: what is still to walk, from pos on; a link's target is spliced in
-  // front of what followed the link. dest: the walk so far, always clean.
+  // front of what followed the link. dest: the walk so far, always clean;
+  // its first root bytes (volume and leading separator) are never walked
+  // back over.
   std::string rest(path);
-  std::string dest;
-  std::size_t pos = 0;
-  if (!rest.empty() && rest.front() == '/') {
-    dest.push_back('/');
-    pos = 1;
-  }
+  std::string dest = Volume(rest);
+  std::size_t pos = dest.size();
+  std::size_t volume = dest.size();
+  const auto start_at_root = [&] {
+    if (pos < rest.size() && IsSeparator(rest[pos])) {
+      dest.push_back(kSeparator);
+      ++pos;
+    }
+  };
+  start_at_root();
+  std::size_t root = dest.size();
   int links = 0;
   while (pos < rest.size()) {
-    while (pos < rest.size() && rest[pos] == '/') ++pos;
-    std::size_t end = rest.find('/', pos);
+    while (pos < rest.size() && IsSeparator(rest[pos])) ++pos;
+    std::size_t end = native::FindSeparator(rest, pos);
     if (end == std::string::npos) end = rest.size();
     const std::string_view elem = std::string_view(rest).substr(pos, end - pos);
     pos = end;
     if (elem.empty() || elem == ".") continue;
     if (elem == "..") {
-      const std::size_t slash = dest.rfind('/');
-      const std::string_view last = slash == std::string::npos
-                                        ? std::string_view(dest)
-                                        : std::string_view(dest).substr(slash + 1);
-      if (dest.empty() || last == "..") {
-        // Above the start of a relative path: keep it.
-        if (!dest.empty()) dest.push_back('/');
+      const std::size_t sep = dest.rfind(kSeparator);
+      const std::size_t last = sep == std::string::npos || sep < root ? root : sep + 1;
+      if (dest.size() == root) {
+        // Above the start of a relative path: keep it. At the root it goes.
+        if (root == volume) dest += "..";
+      } else if (std::string_view(dest).substr(last) == "..") {
+        dest.push_back(kSeparator);
         dest += "..";
-      } else if (dest != "/") {
+      } else {
         // The element was examined and is a real directory, so its ".." is
         // the directory holding it.
-        dest.resize(slash == std::string::npos ? 0 : slash == 0 ? 1 : slash);
+        dest.resize(last == root ? root : last - 1);
       }
       continue;
     }
 
     const std::size_t parent = dest.size();
-    if (!dest.empty() && dest.back() != '/') dest.push_back('/');
+    if (dest.size() > root) dest.push_back(kSeparator);
     dest += elem;
-    struct stat st;
-    if (::lstat(dest.c_str(), &st) != 0) return std::unexpected(PathError("lstat", dest, errno));
-    if (!S_ISLNK(st.st_mode)) {
-      if (!S_ISDIR(st.st_mode) && pos < rest.size()) return std::unexpected("not a directory");
+    const std::expected<native::Kind, std::string> kind = native::Lstat(dest);
+    if (!kind) return std::unexpected(kind.error());
+    if (*kind != native::Kind::kLink) {
+      if (*kind != native::Kind::kDirectory && pos < rest.size()) {
+        return std::unexpected("not a directory");
+      }
       continue;
     }
 
     if (++links > kMaxLinks) return std::unexpected("too many links");
-    auto target = ReadLink(dest);
+    std::expected<std::string, std::string> target = native::ReadLink(dest);
     if (!target) return std::unexpected(std::move(target.error()));
     target->append(rest, pos);
     rest = std::move(*target);
-    if (!rest.empty() && rest.front() == '/') {
-      // Not dest = "/": g++ 12 warns wrongly about that assignment.
-      dest.clear();
-      dest.push_back('/');
-      pos = 1;
+    const std::size_t target_volume = native::VolumeLength(rest);
+    if (target_volume > 0 || (!rest.empty() && IsSeparator(rest.front()))) {
+      // An absolute target starts again at its root, on the link's own
+      // volume when it names none.
+      dest.resize(volume);
+      if (target_volume > 0) {
+        dest = Volume(rest);
+        volume = dest.size();
+      }
+      pos = target_volume;
+      start_at_root();
+      root = dest.size();
     } else {
       dest.resize(parent);
       pos = 0;
     }
   }
-  if (dest.empty()) return ".";
+  // Nothing walked: the volume's current directory.
+  if (dest.size() == volume && root == volume) dest += '.';
   return dest;
 }
 

@@ -3,6 +3,10 @@
 //
 //   /etc/localtime -> ../usr/share/zoneinfo/Europe/Berlin
 //   EvalSymlinks("/etc/localtime") -> "/usr/share/zoneinfo/Europe/Berlin"
+//
+// On Windows "/" and "\" both separate, a path may start with a drive ("C:")
+// or share ("\\host\share"), links are symbolic links and junctions, and the
+// result is written with "\": "/usr/share/zoneinfo" -> "\usr\share\zoneinfo".
 #pragma once
 
 #include <expected>

@@ -4,11 +4,33 @@
 
 #include "platform/fs/testing/temp_tree.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/win/system_error.h"
+#endif
+
 namespace platform::fs {
 namespace {
 
 using testing::TempTree;
 using testing::WorkingDir;
+
+#ifdef _WIN32
+const std::string kNoSuchFile = win::SystemMessage(ERROR_FILE_NOT_FOUND);
+#else
+const std::string kNoSuchFile = "No such file or directory";
+#endif
+
+// A "/"-separated path in the form the resolution gives back.
+std::string Native(std::string path) {
+#ifdef _WIN32
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+#endif
+  return path;
+}
 
 class EvalSymlinksTest : public ::testing::Test {
  protected:
@@ -23,7 +45,12 @@ class EvalSymlinksTest : public ::testing::Test {
   TempTree t;
 };
 
+// Wine, and Windows without the right to make them, have no links.
+#define REQUIRE_LINKS() \
+  if (!t.CanLink()) GTEST_SKIP() << "no symbolic links here"
+
 TEST_F(EvalSymlinksTest, ReplacesEveryLinkOnTheWay) {
+  REQUIRE_LINKS();
   const std::string berlin = t.Path("usr/share/zoneinfo/Europe/Berlin");
   t.Link("etc/localtime", "../usr/share/zoneinfo/Europe/Berlin");  // relative
   t.Link("abs", berlin);                                           // absolute
@@ -45,8 +72,6 @@ TEST_F(EvalSymlinksTest, ReplacesEveryLinkOnTheWay) {
 }
 
 TEST_F(EvalSymlinksTest, RelativePathsStayRelativeUntilATargetIsAbsolute) {
-  t.Link("rel", "usr/share/zoneinfo");
-  t.Link("abs", t.Path("usr/share/zoneinfo"));
   WorkingDir here(t.Path("usr/share"));
   struct Case {
     std::string in, want;
@@ -58,33 +83,41 @@ TEST_F(EvalSymlinksTest, RelativePathsStayRelativeUntilATargetIsAbsolute) {
       {"zoneinfo/Europe/..", "zoneinfo"},
       {"zoneinfo/..", "."},
       {"../share/zoneinfo/UCT", "../share/zoneinfo/UCT"},
-      {"../../rel/UCT", "../../usr/share/zoneinfo/UCT"},
-      {"../../abs/UCT", t.Path("usr/share/zoneinfo/UCT")},
+      {"../../../../../..", "../../../../../.."},
   };
   for (const auto& c : cases) {
     auto got = EvalSymlinks(c.in);
     ASSERT_TRUE(got) << c.in << ": " << got.error();
-    EXPECT_EQ(*got, c.want) << c.in;
+    EXPECT_EQ(*got, Native(c.want)) << c.in;
   }
-  EXPECT_EQ(EvalSymlinks("/"), "/");
+  EXPECT_EQ(EvalSymlinks("/"), Native("/"));
+  EXPECT_EQ(EvalSymlinks("/.."), Native("/"));
+
+  if (!t.CanLink()) return;
+  t.Link("rel", "usr/share/zoneinfo");
+  t.Link("abs", t.Path("usr/share/zoneinfo"));
+  EXPECT_EQ(EvalSymlinks("../../rel/UCT"), Native("../../usr/share/zoneinfo/UCT"));
+  EXPECT_EQ(EvalSymlinks("../../abs/UCT"), t.Path("usr/share/zoneinfo/UCT"));
 }
 
 TEST_F(EvalSymlinksTest, NamesWhereAMissingElementStoppedTheWalk) {
-  t.Link("dangling", "usr/none/x");
   EXPECT_EQ(Resolve("usr/nothing/Berlin"),
-            "error: lstat " + t.Path("usr/nothing") + ": No such file or directory");
-  EXPECT_EQ(Resolve("dangling"),
-            "error: lstat " + t.Path("usr/none") + ": No such file or directory");
+            "error: lstat " + t.Path("usr/nothing") + ": " + kNoSuchFile);
+  if (!t.CanLink()) return;
+  t.Link("dangling", "usr/none/x");
+  EXPECT_EQ(Resolve("dangling"), "error: lstat " + t.Path("usr/none") + ": " + kNoSuchFile);
 }
 
 TEST_F(EvalSymlinksTest, RefusesAFileBeforeTheLastElement) {
-  t.Link("berlin", "usr/share/zoneinfo/Europe/Berlin");
   EXPECT_EQ(Resolve("usr/share/zoneinfo/UCT/x"), "error: not a directory");
   EXPECT_EQ(Resolve("usr/share/zoneinfo/UCT/"), "error: not a directory");
+  if (!t.CanLink()) return;
+  t.Link("berlin", "usr/share/zoneinfo/Europe/Berlin");
   EXPECT_EQ(Resolve("berlin/.."), "error: not a directory");
 }
 
 TEST_F(EvalSymlinksTest, StopsAfterTooManyLinks) {
+  REQUIRE_LINKS();
   t.Link("self", "self");
   t.Link("ping", "pong");
   t.Link("pong", "ping");
@@ -100,6 +133,7 @@ TEST_F(EvalSymlinksTest, StopsAfterTooManyLinks) {
   EXPECT_EQ(Resolve("link" + std::to_string(kMaxLinks)), "error: too many links");
 }
 
+#ifndef _WIN32
 TEST_F(EvalSymlinksTest, FollowsLongTargets) {
   // Longer than the first buffer that reading a link tries.
   const std::string deep =
@@ -108,6 +142,43 @@ TEST_F(EvalSymlinksTest, FollowsLongTargets) {
   t.Link("long", t.Path(deep));
   EXPECT_EQ(Resolve("long"), t.Path(deep));
 }
+#endif
+
+#ifdef _WIN32
+TEST_F(EvalSymlinksTest, TakesWindowsPathsInAnyFormAndGivesThemWithBackslashes) {
+  const std::string berlin = t.Path("usr/share/zoneinfo/Europe/Berlin");  // "C:\...\Berlin"
+  std::string forward = berlin;
+  for (char& c : forward) {
+    if (c == '\\') c = '/';
+  }
+  const std::string drive = berlin.substr(0, 2);
+  const std::string rooted = berlin.substr(2);  // on the current drive
+  std::string lower = berlin;
+  lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  WorkingDir here(t.Path("usr/share"));
+  struct Case {
+    std::string in, want;
+  } cases[] = {
+      {forward, berlin},
+      {forward.substr(2), rooted},
+      {lower, lower},  // the drive as written
+      {drive + "/../.." + forward.substr(2), berlin},
+      {drive + "zoneinfo\\Europe/./Berlin", drive + "zoneinfo\\Europe\\Berlin"},
+      {drive + "zoneinfo/..", drive + "."},
+      {drive + "../share", drive + "..\\share"},
+      {"\\\\?\\" + berlin, "\\\\?\\" + berlin},
+      {"//?/" + forward, "\\\\?\\" + berlin},
+  };
+  for (const auto& c : cases) {
+    auto got = EvalSymlinks(c.in);
+    ASSERT_TRUE(got) << c.in << ": " << got.error();
+    EXPECT_EQ(*got, c.want) << c.in;
+  }
+  EXPECT_EQ(
+      EvalSymlinks(forward.substr(0, forward.rfind('/')) + "/nothing"),
+      std::unexpected("lstat " + t.Path("usr/share/zoneinfo/Europe/nothing") + ": " + kNoSuchFile));
+}
+#endif
 
 }  // namespace
 }  // namespace platform::fs
