@@ -1,32 +1,10 @@
 #include "config/config.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "platform/fs/path_error.h"
+#include "platform/fs/file.h"
 #include "platform/json/decoder.h"
 #include "platform/json/source.h"
 
 namespace hox::config {
-
-namespace {
-
-// Closes the descriptor on every way out; a failure to close changes nothing.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() { ::close(fd_); }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 Option WithConfigFile(std::string f) {
   return [f = std::move(f)](Config& c) { c.filepath = f; };
@@ -37,14 +15,11 @@ std::expected<Config, std::string> NewConfig(std::span<const Option> options) {
   for (const Option& option : options) option(c);
   if (!c.filepath) return c;
 
-  int fd;
-  do {
-    fd = ::open(c.filepath->c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return std::unexpected(platform::fs::PathError("open", *c.filepath, errno));
-  const FileDescriptor file(fd);
+  // Closed on every way out of here.
+  std::expected<platform::fs::File, std::string> file = platform::fs::File::Open(*c.filepath);
+  if (!file) return std::unexpected(std::move(file.error()));
 
-  platform::json::FdSource source(file.get(), *c.filepath);
+  platform::json::FileSource source(*file);
   const platform::json::StringListField fields[] = {{"timezones", &c.Timezones}};
   const auto decoded = platform::json::DecodeRecord(source, {"Config", fields});
   if (!decoded) return std::unexpected(decoded.error());

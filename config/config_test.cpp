@@ -1,9 +1,15 @@
 #include "config/config.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/win/system_error.h"
+#else
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -15,11 +21,12 @@ namespace hox::config {
 namespace {
 
 using List = std::vector<std::string>;
+using platform::fs::testing::FsPath;
 using platform::fs::testing::TempTree;
 
 std::string WriteFile(const TempTree& tree, std::string_view name, std::string_view content) {
   const std::string path = tree.Path(name);
-  std::ofstream(path, std::ios::binary) << content;
+  std::ofstream(FsPath(path), std::ios::binary) << content;
   return path;
 }
 
@@ -31,6 +38,7 @@ std::expected<Config, std::string> Read(const std::string& path) {
 // The error, or "" for a record.
 std::string ErrorOf(const std::expected<Config, std::string>& c) { return c ? "" : c.error(); }
 
+#ifndef _WIN32
 // Bytes this process has read through read() so far.
 long long BytesRead() {
   std::ifstream io("/proc/self/io");
@@ -41,6 +49,7 @@ long long BytesRead() {
   }
   return -1;
 }
+#endif
 
 TEST(NewConfig, WithoutOptionsTouchesNoFile) {
   const auto c = NewConfig({});
@@ -152,13 +161,30 @@ TEST(NewConfig, ReportsMalformedAndMistypedFiles) {
   }
 }
 
-TEST(NewConfig, ReportsOpenAndReadFailuresWithThePath) {
+TEST(NewConfig, ReadsAFileWithANonAsciiName) {
   TempTree tree;
-  const std::string missing = tree.Path("missing.json");
-  EXPECT_EQ(ErrorOf(Read(missing)), "open " + missing + ": No such file or directory");
-  EXPECT_EQ(ErrorOf(Read(tree.Root())), "read " + tree.Root() + ": Is a directory");
+  const std::string path =
+      WriteFile(tree, "z\xC3\xBCrich.json", R"({"timezones": ["Europe/Zurich"]})");
+  const auto c = Read(path);
+  ASSERT_TRUE(c.has_value()) << c.error();
+  EXPECT_EQ(c->Timezones, List{"Europe/Zurich"});
 }
 
+TEST(NewConfig, ReportsOpenAndReadFailuresWithThePath) {
+#ifdef _WIN32
+  const std::string no_such_file = platform::win::SystemMessage(ERROR_FILE_NOT_FOUND);
+  const std::string is_a_directory = platform::win::SystemMessage(ERROR_INVALID_FUNCTION);
+#else
+  const std::string no_such_file = "No such file or directory";
+  const std::string is_a_directory = "Is a directory";
+#endif
+  TempTree tree;
+  const std::string missing = tree.Path("missing.json");
+  EXPECT_EQ(ErrorOf(Read(missing)), "open " + missing + ": " + no_such_file);
+  EXPECT_EQ(ErrorOf(Read(tree.Root())), "read " + tree.Root() + ": " + is_a_directory);
+}
+
+#ifndef _WIN32
 // A user id that no account has.
 uid_t UnusedUid() {
   uid_t uid = 54321;
@@ -219,6 +245,8 @@ TEST(NewConfig, ReadsNoMoreOfABigFileThanItsFirstValue) {
   EXPECT_EQ(c->Timezones, List{"UTC"});
   EXPECT_LE(read, 64 * 1024);
 }
+
+#endif
 
 }  // namespace
 }  // namespace hox::config

@@ -1,5 +1,5 @@
-// Where the JSON reader takes its bytes from: a file descriptor, read in
-// chunks, or memory. Reading stops where the reader stops, so an endless
+// Where the JSON reader takes its bytes from: an open file, read in chunks,
+// or memory. Reading stops where the reader stops, so an endless
 // stream costs no more than the value at its start.
 #pragma once
 
@@ -8,6 +8,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace platform::fs {
+class File;
+}  // namespace platform::fs
 
 namespace platform::json {
 
@@ -18,16 +22,15 @@ class Source {
   virtual std::expected<std::size_t, std::string> Read(std::span<char> buf) = 0;
 };
 
-// An open file; failures read "read PATH: REASON". The descriptor stays the
-// caller's to close.
-class FdSource final : public Source {
+// An open file; failures read "read PATH: REASON". The file stays the
+// caller's.
+class FileSource final : public Source {
  public:
-  FdSource(int fd, std::string_view path) : fd_(fd), path_(path) {}
+  explicit FileSource(fs::File& file) : file_(file) {}
   std::expected<std::size_t, std::string> Read(std::span<char> buf) override;
 
  private:
-  int fd_;
-  std::string_view path_;
+  fs::File& file_;
 };
 
 // Bytes in memory, handed out at most max_chunk at a time.
