@@ -8,7 +8,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/fs/mapping.h"
 
 namespace platform::zone {
 
@@ -26,19 +29,12 @@ class MappedFile {
   // Errors: the system's reason, as in ReadZoneFile.
   static std::expected<std::optional<MappedFile>, std::string> Open(const std::string& path);
 
-  MappedFile(MappedFile&& other) noexcept;
-  MappedFile& operator=(MappedFile&& other) noexcept;
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile();
-
-  std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
+  std::span<const std::uint8_t> bytes() const { return mapping_.bytes(); }
 
  private:
-  MappedFile(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  explicit MappedFile(fs::Mapping mapping) : mapping_(std::move(mapping)) {}
 
-  const std::uint8_t* data_ = nullptr;
-  std::size_t size_ = 0;
+  fs::Mapping mapping_;
 };
 
 }  // namespace platform::zone

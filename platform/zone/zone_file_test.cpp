@@ -6,8 +6,20 @@
 
 #include "platform/zone/test_fixtures.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/win/system_error.h"
+#endif
+
 namespace platform::zone {
 namespace {
+
+#ifdef _WIN32
+const std::string kIsDirectory = win::SystemMessage(ERROR_INVALID_FUNCTION);
+#else
+const std::string kIsDirectory = "Is a directory";
+#endif
 
 using testing::Bytes;
 using testing::WriteFile;
@@ -30,7 +42,7 @@ TEST(ReadZoneFile, PassesOverMissingFilesAndReportsOtherFailures) {
   EXPECT_EQ(ReadZoneFile(tree.Path("missing")), std::nullopt);
   EXPECT_EQ(ReadZoneFile(tree.Path("missing/below")), std::nullopt);
   EXPECT_EQ(ReadZoneFile(tree.Path("dir")).error(),
-            "read " + tree.Path("dir") + ": Is a directory");
+            "read " + tree.Path("dir") + ": " + kIsDirectory);
   tree.File("huge");
   std::filesystem::resize_file(tree.Path("huge"), kMaxZoneFileSize + 1);  // sparse: quick
   EXPECT_EQ(ReadZoneFile(tree.Path("huge")).error(),
