@@ -20,11 +20,35 @@ TEST(New, SetsTheDefaultsThenAppliesEachOptInOrder) {
   EXPECT_EQ(plain.registry, platform::registry::System());
 
   const Tzlookup adjusted = New(
-      "x", [](Tzlookup& t) { t.tzName = "A"; }, WithRegistry(nullptr),
-      Opt([](Tzlookup& t) { t.tzName += "B"; }));
+      "x", [](Tzlookup& t) { t.tzName = std::string(1, 'A'); }, WithRegistry(nullptr),
+      Opt([](Tzlookup& t) { t.tzName.push_back('B'); }));
   EXPECT_EQ(adjusted.tzName, "AB");
   EXPECT_EQ(adjusted.registry, nullptr);
 }
+
+#ifdef _WIN32
+
+// Windows gives the resolved path with backslashes, and the walk counts only
+// "/": the step yields the final component, whatever the tree holds.
+TEST(CheckLocaltime, OnWindowsYieldsTheFinalComponent) {
+  TempTree t;
+  t.File("zoneinfo/UCT");
+  t.File("zoneinfo/Europe/Berlin");
+  WorkingDir here(t.Root());
+  EXPECT_EQ(New(t.Path("zoneinfo/Europe/Berlin")).checkLocaltime(), "Berlin");
+  EXPECT_EQ(New(t.Root() + "/zoneinfo/Europe/Berlin").checkLocaltime(), "Berlin");
+  EXPECT_EQ(New("zoneinfo/Europe/Berlin").checkLocaltime(), "Berlin");
+  EXPECT_EQ(New("").checkLocaltime(), ".");
+
+  const auto missing = New(t.Root() + "/etc/localtime").checkLocaltime();
+  ASSERT_FALSE(missing.has_value());
+  std::string prefix = "lstat ";
+  prefix += t.Path("etc");
+  prefix += ": ";
+  EXPECT_TRUE(missing.error().starts_with(prefix)) << missing.error();
+}
+
+#else
 
 struct Row {
   const char* what;
@@ -158,6 +182,8 @@ TEST(Local, ReadsTheVariableButLetsTheLocaltimeLinkDecide) {
   lookup.localtimePath = t.Path("plain/Asia/Tokyo");
   EXPECT_EQ(lookup.Local().error(), "Unable to find local timezone");
 }
+
+#endif
 
 }  // namespace
 }  // namespace hox::tzlookup

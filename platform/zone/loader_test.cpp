@@ -28,6 +28,17 @@ Bytes Fixed(int hours) {
 const Bytes kGarbage = {'n', 'o', 't', ' ', 'a', ' ', 'z', 'o', 'n', 'e'};
 
 // The built-in archive of these tests: two good zones and a damaged one.
+// Reading a directory fails in the system's words: Linux says so at the first
+// read; Windows (and wine) word it their own way, at opening or reading.
+void ExpectDirectoryFailure(const std::string& got, const std::string& path) {
+#ifdef _WIN32
+  EXPECT_TRUE(got.starts_with("read " + path + ": ") || got.starts_with("open " + path + ": "))
+      << got;
+#else
+  EXPECT_EQ(got, "read " + path + ": Is a directory");
+#endif
+}
+
 const Bytes& Builtin() {
   static const Bytes zip =
       BuildZip({{"Etc/Plus3", Fixed(3)}, {"Europe/Berlin", Fixed(1)}, {"Broken", kGarbage}});
@@ -57,11 +68,13 @@ TEST(Loader, UtcAndTheEmptyNameNeedNoSource) {
   EXPECT_EQ(env.reads(), 0);
 }
 
+#ifndef _WIN32  // Windows has its own zone settings, not TZ
 TEST(Loader, LocalIsTheSystemZone) {
   FakeEnvironment env{{"TZ", "<+03>-3"}};
   Loader loader(Builtin(), "builtin.zip", env);
   EXPECT_EQ(Offset(loader.Load("Local")), "3");
 }
+#endif
 
 TEST(Loader, RefusesPathLikeNamesEvenWhenTheFileExists) {
   TempDir dir;
@@ -74,7 +87,7 @@ TEST(Loader, RefusesPathLikeNamesEvenWhenTheFileExists) {
                                           "\\Europe\\Berlin",
                                           "a..b",
                                           "..",
-                                          dir.Root() + "/Europe/Berlin"};
+                                          "/" + dir.Root() + "/Europe/Berlin"};
   for (const std::string& name : names) {
     EXPECT_EQ(LoadWith(dir.Root(), name), "time: invalid location name") << name;
   }
@@ -109,7 +122,7 @@ TEST(Loader, ZoneinfoDirectoryComesBeforeTheBuiltinArchive) {
   EXPECT_EQ(LoadWith(dir.Root(), "Mars/Olympus"), "7");
   EXPECT_EQ(LoadWith(dir.Root(), "Etc/Plus3"), "3");  // missing there: passed over
   EXPECT_EQ(LoadWith(dir.Root(), "Mars/Olympus/x"), "unknown time zone Mars/Olympus/x");
-  EXPECT_EQ(LoadWith(dir.Root(), "Area"), "read " + dir.Root() + "/Area: Is a directory");
+  ExpectDirectoryFailure(LoadWith(dir.Root(), "Area"), dir.Root() + "/Area");
   EXPECT_EQ(LoadWith(dir.Root(), std::string("Mars/Olympus\0x", 14)),
             "unknown time zone " + std::string("Mars/Olympus\0x", 14));
 }
@@ -143,7 +156,8 @@ TEST(Loader, ZoneinfoFailuresGiveWayToTheBuiltinArchive) {
   WriteFile(dir, "Mars/Junk", kGarbage);
   WriteFile(dir, "Etc/Plus3", kGarbage);
 
-  EXPECT_EQ(LoadWith(dir.Root(), "Mars/Big"), "time: file " + big + " is too large");
+  EXPECT_EQ(LoadWith(dir.Root(), "Mars/Big"),
+            "time: file " + dir.Root() + "/Mars/Big is too large");
   EXPECT_EQ(LoadWith(dir.Root(), "Europe/Berlin"), "1");
   EXPECT_EQ(LoadWith(dir.Root(), "Mars/Fits"), "malformed time zone information");
   EXPECT_EQ(LoadWith(dir.Root(), "Mars/Junk"), "malformed time zone information");
@@ -185,8 +199,8 @@ TEST(Loader, DamagedZoneinfoArchiveIsCorrupt) {
     EXPECT_EQ(LoadWith(zip, "Etc/Plus3"), "3");
   }
   dir.Dir("folder.zip");
-  EXPECT_EQ(LoadWith(dir.Root() + "/folder.zip", "Mars/Olympus"),
-            "read " + dir.Root() + "/folder.zip: Is a directory");
+  ExpectDirectoryFailure(LoadWith(dir.Root() + "/folder.zip", "Mars/Olympus"),
+                         dir.Root() + "/folder.zip");
 }
 
 TEST(Loader, OnlyALongerValueEndingInZipIsAnArchive) {
