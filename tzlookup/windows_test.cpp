@@ -130,7 +130,7 @@ TEST(Local, PrefersTheRegistryOverTheLocaltimeLink) {
     std::expected<std::string, std::string> want;
   } cases[] = {
       {u"W. Europe Standard Time", {}, false, "Europe/Berlin"},  // link never examined
-      {u"Tokyo", {}, true, tokyo},
+      {u"Tokyo", {}, true, "Asia/Tokyo"},  // "Tokyo Standard Time"
       {u"w. europe standard time", {}, true, tokyo},
       {u"", {}, true, tokyo},
       {u"nowhere", {}, false, std::unexpected(missingError)},
