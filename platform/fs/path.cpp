@@ -83,10 +83,19 @@ std::string Dir(std::string_view path) {
 }
 
 std::string_view Base(std::string_view path) {
+#ifdef _WIN32
+  // Windows paths end their final element at a backslash too.
+  constexpr std::string_view kSeparators = "/\\";
+#else
+  constexpr std::string_view kSeparators = "/";
+#endif
   if (path.empty()) return ".";
-  while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+  while (!path.empty() && kSeparators.find(path.back()) != std::string_view::npos) {
+    path.remove_suffix(1);
+  }
   if (path.empty()) return "/";
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash =
+      kSeparators.size() == 1 ? path.rfind(kSeparators.front()) : path.find_last_of(kSeparators);
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 

@@ -1,12 +1,14 @@
 // Lexical operations on "/"-separated paths. Nothing here touches the file
 // system, and a backslash is an ordinary character, so Windows-style text
-// passes through unchanged:
+// passes through unchanged; only Base, on Windows, ends the final element at
+// a backslash too, as the system does:
 //
 //   Clean("a//b/./c/..")                          -> "a/b"
 //   Clean("/../a")                                -> "/a"
 //   Join({"C:\\Users\\u", ".config", "hox.json"}) -> "C:\\Users\\u/.config/hox.json"
 //   Dir("/usr/share/zoneinfo/UTC")                -> "/usr/share/zoneinfo"
 //   Base("/usr/share/zoneinfo/UTC")               -> "UTC"
+//   Base("C:\\zoneinfo\\UTC")                     -> "UTC" on Windows, all of it elsewhere
 #pragma once
 
 #include <initializer_list>
@@ -28,7 +30,8 @@ std::string Join(std::initializer_list<std::string_view> elems);
 std::string Dir(std::string_view path);
 
 // The final element, trailing "/" ignored: "/" for the root, "." for "".
-// The result points into path or at a literal.
+// On Windows "\\" separates as well, so that a resolved Windows path gives
+// its file name. The result points into path or at a literal.
 std::string_view Base(std::string_view path);
 
 }  // namespace platform::fs

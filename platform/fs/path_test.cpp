@@ -64,7 +64,12 @@ TEST(Path, DirAndBaseSplitAtTheLastSeparator) {
       {"a/b/", "a/b", "b"},
       {"", ".", "."},
       {".", ".", "."},
+#ifdef _WIN32
+      {"a\\b\\c", ".", "c"},  // a backslash ends the final element here
+      {"C:\\zoneinfo\\UTC\\", ".", "UTC"},
+#else
       {"a\\b\\c", ".", "a\\b\\c"},
+#endif
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Dir(c.in), c.dir) << '"' << c.in << '"';
