@@ -61,16 +61,36 @@ TEST(Windows, NoCarriageReturnInAnyOutput) {
 
 // Standard output that nobody reads: the failed write is reported and the run
 // fails, as on POSIX with a full device.
-TEST(Windows, FailedWriteIsReported) {
+// The system's own text for "access denied", as FormatMessage gives it,
+// without the closing period and line break.
+std::string AccessDenied() {
+  wchar_t buf[256];
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           ERROR_ACCESS_DENIED, 0, buf, 256, nullptr);
+  while (n > 0 && (buf[n - 1] == L'\r' || buf[n - 1] == L'\n' || buf[n - 1] == L'.')) --n;
+  return Utf8(fs::path(std::wstring(buf, n)));
+}
+
+// A write that fails is reported in the system's words; a reader that has
+// gone is nobody to tell, as with a closed pipe on Linux.
+TEST(Windows, FailedWriteIsReportedAndAClosedPipeIsNot) {
+  const TempDir dir;
   for (const auto& args :
        {std::vector<std::string>{"-list-supported-timezones"},
         std::vector<std::string>{"-date", "2024-01-15", "-include-local-timezone=0", "-timezones",
                                  "UTC"}}) {
-    const Outcome o = e2e::Run(Invocation{
+    const Outcome closed = e2e::Run(Invocation{
         .args = args, .env = {"TZ=UTC"}, .stdout_path = {}, .prefix = {}, .stdout_unread = true});
-    EXPECT_TRUE(o.err.starts_with("write error: ")) << o.err;
-    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
-    EXPECT_EQ(o.status, 1) << testing::PrintToString(args);
+    EXPECT_EQ(closed.err, "");
+    EXPECT_EQ(closed.status, 1) << testing::PrintToString(args);
+
+    const Outcome denied = e2e::Run(Invocation{.args = args,
+                                               .env = {"TZ=UTC"},
+                                               .stdout_path = Utf8(dir / "read-only"),
+                                               .prefix = {},
+                                               .stdout_read_only = true});
+    EXPECT_EQ(denied.err, "write error: " + AccessDenied() + "\n");
+    EXPECT_EQ(denied.status, 1) << testing::PrintToString(args);
   }
 }
 

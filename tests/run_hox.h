@@ -23,6 +23,7 @@ struct Invocation {
   std::string stdout_path;          // when set, standard output goes to this file
   std::vector<std::string> prefix;  // POSIX only: a wrapper command such as setpriv ... --
   bool stdout_unread = false;       // Windows only: standard output is a pipe nobody reads
+  bool stdout_read_only = false;    // Windows only: stdout_path is opened for reading only
 };
 
 // The program under test, from the HOX_BINARY environment variable.

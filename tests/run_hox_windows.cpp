@@ -124,9 +124,11 @@ Outcome Run(const Invocation& inv) {
   if (inv.stdout_unread) out_read.Close();
   Handle out_file(inv.stdout_path.empty()
                       ? nullptr
-                      : CreateFileW(PathFromUtf8(inv.stdout_path).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr));
+                      : CreateFileW(PathFromUtf8(inv.stdout_path).c_str(),
+                                    inv.stdout_read_only ? GENERIC_READ : GENERIC_WRITE,
+                                    FILE_SHARE_READ, &inherit,
+                                    inv.stdout_read_only ? OPEN_ALWAYS : CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (out_file.get() == INVALID_HANDLE_VALUE) Fail("creating " + inv.stdout_path);
 
   const std::wstring program = ProgramPath();

@@ -1,8 +1,7 @@
 // hox: the hours of one day across time zones. The run sequence: options,
 // configuration, date, then either the supported zone list or the table.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "platform/fs/path.h"
 #include "platform/fs/stat.h"
 #include "platform/process/args.h"
+#include "platform/process/stdio.h"
 #include "platform/user/home.h"
 #include "platform/zone/civil.h"
 #include "platform/zone/local.h"
@@ -50,9 +50,9 @@ int Fail(std::string_view message) {
 // unbuffered, so those bytes have reached the system.
 int Finish(bool written) {
   if (written) return 0;
-  const int err = errno != 0 ? errno : EIO;
-  if (err == EPIPE) return 1;  // the reader has gone; there is no one to tell
-  return Fail(std::string("write error: ") + std::strerror(err));
+  const std::optional<std::string> reason = platform::process::WriteFailure();
+  if (!reason) return 1;  // the reader has gone; there is no one to tell
+  return Fail("write error: " + *reason);
 }
 
 int PrintSupportedTimezones() {

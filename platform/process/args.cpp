@@ -1,13 +1,9 @@
 #include "platform/process/args.h"
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 // shellapi.h needs the types of windows.h.
 #include <shellapi.h>
-
-#include <cstdio>
 
 #include "platform/win/utf16.h"
 #endif
@@ -28,17 +24,10 @@ Arguments::Arguments(int, char**) {
   operands_ = pointers_;
 }
 
-void UseBinaryStdio() {
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-}
-
 #else
 
 Arguments::Arguments(int argc, char** argv)
     : operands_(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0) {}
-
-void UseBinaryStdio() {}
 
 #endif
 

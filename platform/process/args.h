@@ -23,8 +23,4 @@ class Arguments {
   std::span<const char* const> operands_;
 };
 
-// Standard output and standard error write their bytes as given: no line
-// feed becomes a carriage return and line feed.
-void UseBinaryStdio();
-
 }  // namespace platform::process
