@@ -5,6 +5,12 @@ function(hox_test name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  if(WIN32)
+    # Under wine every process sets the registry's zone from its host TZ as it
+    # starts: one TZ for all keeps the zone still while tests run side by
+    # side, and one with daylight time shows the local zone's rules at work.
+    list(APPEND ARG_ENVIRONMENT TZ=Europe/Berlin)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

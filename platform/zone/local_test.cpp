@@ -32,7 +32,7 @@ std::int64_t UnixSeconds(const SYSTEMTIME& st) {
 
 // Windows converts with its own settings; the zone made from them must agree
 // through a whole year, the transitions included. The tests run with a zone
-// that has daylight time (see CMakeLists.txt).
+// that has daylight time (see cmake/HoxTest.cmake).
 TEST(LoadLocal, AgreesWithWindowsOwnConversion) {
   const Zone local = LoadLocal();
   SYSTEMTIME now;
