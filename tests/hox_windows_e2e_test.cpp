@@ -59,8 +59,6 @@ TEST(Windows, NoCarriageReturnInAnyOutput) {
   EXPECT_EQ(piped.out, ReadBytes(dir / "table.txt"));
 }
 
-// Standard output that nobody reads: the failed write is reported and the run
-// fails, as on POSIX with a full device.
 // The system's own text for "access denied", as FormatMessage gives it,
 // without the closing period and line break.
 std::string AccessDenied() {

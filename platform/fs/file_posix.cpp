@@ -62,17 +62,6 @@ std::expected<std::size_t, std::string> File::Read(std::span<char> buf) {
   return static_cast<std::size_t>(n);
 }
 
-std::expected<std::size_t, std::string> File::ReadFull(std::span<char> buf) {
-  std::size_t filled = 0;
-  while (filled < buf.size()) {
-    const ssize_t n = ReadOnce(static_cast<int>(handle_), buf.subspan(filled));
-    if (n < 0) return std::unexpected(PathError("read", path_, errno));
-    if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  return filled;
-}
-
 std::expected<std::uint64_t, std::string> File::Size() const {
   struct stat status;
   if (::fstat(static_cast<int>(handle_), &status) != 0) {

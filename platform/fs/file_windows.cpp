@@ -67,17 +67,6 @@ std::expected<std::size_t, std::string> File::Read(std::span<char> buf) {
   return static_cast<std::size_t>(n);
 }
 
-std::expected<std::size_t, std::string> File::ReadFull(std::span<char> buf) {
-  std::size_t filled = 0;
-  while (filled < buf.size()) {
-    const std::int64_t n = ReadOnce(handle_, buf.subspan(filled));
-    if (n < 0) return std::unexpected(WindowsPathError("read", path_, GetLastError()));
-    if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  return filled;
-}
-
 std::expected<std::uint64_t, std::string> File::Size() const {
   LARGE_INTEGER size;
   if (!GetFileSizeEx(reinterpret_cast<HANDLE>(handle_), &size)) {
