@@ -92,6 +92,31 @@ TEST(GenerateRows, WorkedExamples) {
   }
 }
 
+// Rules that changed in the releases since the first built-in one: an older
+// database shows each of these an hour off.
+TEST(GenerateRows, RecentRuleChanges) {
+  struct Case {
+    const char* date;
+    std::vector<std::string> zones;
+    Cells noon;
+  };
+  const Case cases[] = {
+      // Alberta, Manitoba and Cuba stayed on summer time in the autumn of 2026.
+      {"2026-12-16",
+       {"UTC", "America/Edmonton", "America/Winnipeg", "America/Havana", "Cuba"},
+       {"12:00", "06:00", "07:00", "08:00", "08:00"}},
+      // Morocco and Western Sahara on +00 for good since 2026-09-20.
+      {"2027-04-15", {"UTC", "Africa/Casablanca", "Africa/El_Aaiun"}, {"12:00", "12:00", "12:00"}},
+      // A past correction: Ireland's summer time of 1925 ended on 20 September.
+      {"1925-09-27", {"Europe/Dublin", "UTC"}, {"12:00", "12:00"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Cells> rows = Rows(c.date, c.zones);
+    ASSERT_EQ(rows.size(), 24u) << c.date;
+    EXPECT_EQ(rows[12], c.noon) << c.date;
+  }
+}
+
 TEST(GenerateRows, OneZoneShowsItsOwnHours) {
   const std::vector<Cells> rows = Rows("2024-01-15", {"Asia/Tokyo"});
   ASSERT_EQ(rows.size(), 24u);
