@@ -19,5 +19,22 @@ TEST(Utf16, UnpairedSurrogateBecomesReplacement) {
   EXPECT_EQ(Narrow(std::wstring_view(lone, 3)), "a\xEF\xBF\xBD" "b");
 }
 
+// Text bound for a console may hold any bytes; what is not UTF-8 must still
+// show, as U+FFFD, and leave its neighbours alone.
+TEST(Utf16, InvalidUtf8BecomesReplacement) {
+  struct Case {
+    const char* name;
+    std::string_view utf8;
+    std::wstring_view utf16;
+  } cases[] = {
+      {"lone continuation byte", "a\x80z", L"a\uFFFDz"},
+      {"byte that starts nothing", "a\xFFz", L"a\uFFFDz"},
+      {"lead byte without its continuation", "Z\xFCrich", L"Z\uFFFDrich"},
+      {"sequence cut short by ASCII", "a\xE6\x9Dz", L"a\uFFFDz"},
+      {"sequence cut short by the end", "\xE6\x9D\xB1\xE6\x9D", L"\u6771\uFFFD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Widen(c.utf8), c.utf16) << c.name;
+}
+
 }  // namespace
 }  // namespace platform::win
