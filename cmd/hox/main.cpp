@@ -41,7 +41,7 @@ struct flags {
 int Fail(std::string_view message) {
   std::string line(message);
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  platform::process::Write(stderr, line);
   return 1;
 }
 
@@ -57,7 +57,7 @@ int Finish(bool written) {
 
 int PrintSupportedTimezones() {
   const std::string_view lines = tzlist::Timezones.Text();
-  return Finish(std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size());
+  return Finish(platform::process::Write(stdout, lines));
 }
 
 int Run(std::span<const char* const> args) {
@@ -120,7 +120,7 @@ int Run(std::span<const char* const> args) {
 }  // namespace hox::cmd
 
 int main(int argc, char** argv) {
-  platform::process::UseBinaryStdio();
+  platform::process::SetUpStdio();
   const platform::process::Arguments args(argc, argv);
   return hox::cmd::Run(args.operands());
 }

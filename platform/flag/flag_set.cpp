@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/process/stdio.h"
 #include "platform/text/quote.h"
 
 namespace platform::flag {
@@ -152,7 +153,7 @@ ParseError FlagSet::Help() {
 
 void FlagSet::Write(const std::string& out) const {
   // Nothing useful can be done when the message itself cannot be written.
-  std::fwrite(out.data(), 1, out.size(), output_);
+  process::Write(output_, out);
 }
 
 }  // namespace platform::flag

@@ -1,14 +1,28 @@
-// The standard streams as a short-lived console program needs them.
+// The standard streams as a short-lived console program needs them: every
+// text in one piece, its bytes as given, and on Windows the characters
+// themselves where a stream is a console, whatever its code page:
+//
+//   Write(stdout, "| Z\xC3\xBCRICH |\n")   a pipe or file gets these bytes;
+//                                          a console shows "| ZÜRICH |"
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::process {
 
-// Standard output and standard error write their bytes as given: no line
-// feed becomes a carriage return and line feed.
-void UseBinaryStdio();
+// Call first thing in main. On Windows, standard output and standard error
+// then write their bytes as given (no line feed becomes a carriage return
+// and line feed), and each is found to be a console or not, once.
+void SetUpStdio();
+
+// Writes text to stream with a single write; false when stream did not take
+// all of it. Where SetUpStdio found a console behind standard output or
+// standard error, that stream gets the text as UTF-16, each byte sequence
+// that is not valid UTF-8 showing as U+FFFD. Any other stream gets the bytes.
+bool Write(std::FILE* stream, std::string_view text);
 
 // Why the last write to a standard stream failed, in the system's words; or
 // nullopt when the reader has gone (a closed pipe), which leaves no one to

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/process/stdio.h"
 #include "platform/table/display_width.h"
 #include "platform/table/fill.h"
 #include "platform/table/heading.h"
@@ -144,10 +145,7 @@ void Table::AppendRow(std::span<const std::string> cells) {
   row_ends_.push_back(cells_.size());
 }
 
-bool Table::Render() const {
-  const std::string table = Build();
-  return std::fwrite(table.data(), 1, table.size(), out_) == table.size();
-}
+bool Table::Render() const { return process::Write(out_, Build()); }
 
 std::span<const Table::Text> Table::Row(std::size_t r) const {
   const std::size_t begin = r == 0 ? 0 : row_ends_[r - 1];
