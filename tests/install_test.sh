@@ -10,16 +10,18 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 test -x "$prefix/bin/hox"
-"$prefix/bin/hox" -config-file /nonexistent -list-supported-timezones | grep -qx 'Europe/Berlin'
+grep -qx 'Europe/Berlin' <<<"$("$prefix/bin/hox" -config-file /nonexistent -list-supported-timezones)"
 
 man=$prefix/share/man/man1/hox.1
 test -f "$man"
 for section in NAME SYNOPSIS OPTIONS "CONFIGURATION FILE" ENVIRONMENT "EXIT STATUS" EXAMPLES; do
   grep -qx "\.SH \"\?$section\"\?" "$man" || { echo "man page lacks $section"; exit 1; }
 done
+# Read once: grep -q leaving a pipe early would fail the writer under pipefail.
+text=$(sed 's/\\-/-/g' "$man")
 for word in ZONEINFO HOX_EAST_ASIAN_WIDTH -timezones -date -include-local-timezone -localtime \
   -list-supported-timezones -config-file; do
-  sed 's/\\-/-/g' "$man" | grep -q -- "$word" || { echo "man page does not mention $word"; exit 1; }
+  grep -q -- "$word" <<<"$text" || { echo "man page does not mention $word"; exit 1; }
 done
 if command -v groff >/dev/null; then
   warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
