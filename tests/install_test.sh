@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there: the
-# program runs, the man page is well-formed, the completion registers itself.
-#   install_test.sh BUILD_DIR
+# program runs, the man page is well-formed and names the release, the
+# completion registers itself.
+#   install_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
+version=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -12,8 +14,11 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/hox"
 grep -qx 'Europe/Berlin' <<<"$("$prefix/bin/hox" -config-file /nonexistent -list-supported-timezones)"
 
-man=$prefix/share/man/man1/hox.1
-test -f "$man"
+test -f "$prefix/share/man/man1/hox.1.gz"
+man=$prefix/hox.1
+gzip -dc "$prefix/share/man/man1/hox.1.gz" >"$man"
+grep -Eqx '\.TH HOX 1 "[0-9]{4}-[0-9]{2}-[0-9]{2}" "hox '"${version//./\\.}"'" "User Commands"' "$man" ||
+  { echo "man page heading: $(head -n1 "$man")"; exit 1; }
 for section in NAME SYNOPSIS OPTIONS "CONFIGURATION FILE" ENVIRONMENT "EXIT STATUS" EXAMPLES; do
   grep -qx "\.SH \"\?$section\"\?" "$man" || { echo "man page lacks $section"; exit 1; }
 done
