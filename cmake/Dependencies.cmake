@@ -10,7 +10,9 @@ if(WIN32)
   add_library(utf8proc_static STATIC ${HOX_UTF8PROC_SOURCE_DIR}/utf8proc.c)
   target_include_directories(utf8proc_static SYSTEM PUBLIC ${HOX_UTF8PROC_SOURCE_DIR})
   target_compile_definitions(utf8proc_static PUBLIC UTF8PROC_STATIC)
-  target_compile_options(utf8proc_static PRIVATE -w)
+  # Its sources may lie outside the tree; their place stays out of the program.
+  target_compile_options(utf8proc_static PRIVATE -w
+    -ffile-prefix-map=${HOX_UTF8PROC_SOURCE_DIR}=utf8proc)
 else()
   find_path(UTF8PROC_INCLUDE_DIR utf8proc.h REQUIRED)
   find_library(UTF8PROC_STATIC_LIBRARY NAMES libutf8proc.a REQUIRED)
