@@ -1,0 +1,37 @@
+# Run by cpack on the packages it has made, before it copies them to the
+# build tree. CPack 3.25 leaves traces of the packer in them: the modes of
+# directories and of the Debian package's members are what the packer's
+# umask made them; zip entries carry the packer's user and group, come in
+# the order the file system lists them and are timed in local time. So each
+# package is packed again from its own contents, with modes, owners, times
+# and order fixed: the Debian package by dpkg-deb, the zip by zip.
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "failed: ${ARGN}")
+  endif()
+endfunction()
+
+set(epoch $ENV{SOURCE_DATE_EPOCH})
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  set(tree ${package}.tree)
+  file(REMOVE_RECURSE ${tree})
+  if(package MATCHES "\\.deb$")
+    run(dpkg-deb --raw-extract ${package} ${tree})
+    run(chmod -R u=rwX,go=rX ${tree})
+    # dpkg-deb sorts the entries and takes times from SOURCE_DATE_EPOCH.
+    run(dpkg-deb --root-owner-group -Zxz -z9 --build ${tree} ${package} OUTPUT_QUIET)
+  elseif(package MATCHES "\\.zip$")
+    file(ARCHIVE_EXTRACT INPUT ${package} DESTINATION ${tree})
+    file(GLOB_RECURSE entries RELATIVE ${tree} ${tree}/*)
+    list(SORT entries)
+    run(chmod -R u=rwX,go=rX ${tree})
+    run(touch -d @${epoch} ${entries} WORKING_DIRECTORY ${tree})
+    file(REMOVE ${package})
+    # No extra fields (owner, precise times), no directory entries; ZIP and
+    # ZIPOPT would add options.
+    run(env -u ZIP -u ZIPOPT TZ=UTC zip -X -D -9 -q ${package} ${entries}
+      WORKING_DIRECTORY ${tree})
+  endif()
+  file(REMOVE_RECURSE ${tree})
+endforeach()
