@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there: the
 # program runs, the man page is well-formed and names the release, the
-# completion registers itself.
+# completion registers itself, the licences and the changelog (whose newest
+# entry is the release) are in the documentation folder.
 #   install_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -35,4 +36,10 @@ fi
 
 completion=$prefix/share/bash-completion/completions/hox
 bash -c "source '$completion' && complete -p hox" | grep -q -- '-F _hox hox'
+
+doc=$prefix/share/doc/hox
+head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  { echo "copyright is not in the machine-readable format"; exit 1; }
+gzip -dc "$doc/changelog.gz" | sed -n 1p | grep -q "^hox ($version) " ||
+  { echo "changelog.gz does not start with $version"; exit 1; }
 echo "install ok"
