@@ -38,10 +38,11 @@ endfunction()
 hox_read_release(${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
 
 # hox_gzip(TARGET FILE): builds FILE.gz beside FILE, in the binary tree, as
-# Debian compresses documentation: best compression, no name or timestamp.
+# Debian compresses documentation: best compression, no name or timestamp
+# (and no options from the GZIP variable).
 function(hox_gzip target file)
   add_custom_command(OUTPUT ${file}.gz
-    COMMAND gzip -9nkf ${file}
+    COMMAND ${CMAKE_COMMAND} -E env --unset=GZIP gzip -9nkf ${file}
     DEPENDS ${file}
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${file}.gz)

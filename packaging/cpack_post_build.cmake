@@ -19,8 +19,10 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "\\.deb$")
     run(dpkg-deb --raw-extract ${package} ${tree})
     run(chmod -R u=rwX,go=rX ${tree})
-    # dpkg-deb sorts the entries and takes times from SOURCE_DATE_EPOCH.
-    run(dpkg-deb --root-owner-group -Zxz -z9 --build ${tree} ${package} OUTPUT_QUIET)
+    # dpkg-deb sorts the entries and takes times from SOURCE_DATE_EPOCH;
+    # TAR_OPTIONS would reach the tar it runs.
+    run(env -u TAR_OPTIONS dpkg-deb --root-owner-group -Zxz -z9 --build ${tree} ${package}
+      OUTPUT_QUIET)
   elseif(package MATCHES "\\.zip$")
     file(ARCHIVE_EXTRACT INPUT ${package} DESTINATION ${tree})
     file(GLOB_RECURSE entries RELATIVE ${tree} ${tree}/*)
