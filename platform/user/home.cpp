@@ -15,6 +15,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/user/passwd.h"
@@ -24,7 +26,7 @@ namespace platform::user {
 
 #ifdef _WIN32
 
-std::expected<std::string, std::string> HomeDir() {
+std::expected<std::string, std::string> HomeDir(const env::Environment&) {
   HANDLE token;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
     return std::unexpected(win::SystemMessage(GetLastError()));
@@ -42,10 +44,15 @@ std::expected<std::string, std::string> HomeDir() {
 
 #else
 
-std::expected<std::string, std::string> HomeDir() {
+std::expected<std::string, std::string> HomeDir(const env::Environment& env) {
+  if (const std::optional<std::string_view> home = env.Get("HOME");
+      home && home->starts_with('/')) {
+    return std::string(*home);
+  }
   const uid_t uid = getuid();
   // Debian's name service asks the file first; the C library only when it lacks the id.
   if (std::optional<std::string> home = HomeFromPasswdFile("/etc/passwd", uid)) return *home;
+#ifndef PLATFORM_USER_FILES_ONLY
   std::vector<char> buf(1024);
   passwd entry;
   passwd* found = nullptr;
@@ -55,8 +62,9 @@ std::expected<std::string, std::string> HomeDir() {
   }
   if (rc != 0)
     return std::unexpected("user: lookup userid " + std::to_string(uid) + ": " + std::strerror(rc));
-  if (found == nullptr) return std::unexpected("user: unknown userid " + std::to_string(uid));
-  return std::string(entry.pw_dir);
+  if (found != nullptr) return std::string(entry.pw_dir);
+#endif
+  return std::unexpected("user: unknown userid " + std::to_string(uid));
 }
 
 #endif

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -29,6 +30,10 @@ std::optional<std::string> HomeFromPasswd(std::string_view contents, unsigned lo
     const std::size_t eol = contents.find('\n');
     std::string_view line = contents.substr(0, eol);
     contents.remove_prefix(eol == std::string_view::npos ? contents.size() : eol + 1);
+    // As the C library reads the file: leading blanks go, and what is then
+    // empty or starts with "#" is no entry.
+    line.remove_prefix(std::min(line.find_first_not_of(" \t\v\f\r"), line.size()));
+    if (line.empty() || line.starts_with('#')) continue;
     if (line.starts_with('+') || line.starts_with('-')) return std::nullopt;
 
     // name, password, uid, gid, comment, home; the shell is the rest.

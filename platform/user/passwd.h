@@ -7,7 +7,8 @@
 //   name  pw uid  gid  comment  home        shell
 //
 // The first well-formed line with the id wins, as in the C library's "files"
-// source. Lines that cannot be read are passed over.
+// source. Leading blanks are ignored; blank lines, lines starting with "#"
+// and lines that cannot be read are passed over.
 #pragma once
 
 #include <optional>

@@ -10,8 +10,12 @@ namespace platform::user {
 namespace {
 
 constexpr std::string_view kPasswd =
+    "#root:x:0:0::/old-root:/bin/sh\n"
+    "  # root:x:0:0::/older-root:/bin/sh\n"
+    " \t\r\n"
     "root:x:0:0:root:/root:/bin/bash\n"
     "# a comment line is no entry\n"
+    "\t indented:x:1005:1005::/home/indented:/bin/sh\n"
     "\n"
     "broken:x:1000\n"
     "bad-uid:x:10o0:1000::/home/bad:/bin/sh\n"
@@ -28,8 +32,15 @@ TEST(HomeFromPasswd, FindsTheFirstWellFormedEntryWithTheId) {
     unsigned long uid;
     std::optional<std::string> home;
   } cases[] = {
-      {0, "/root"}, {1000, "/home/alice"},     {1001, "/home/noshell"}, {1002, "/home/colons"},
-      {1003, ""},   {4294967294, "/home/big"}, {1004, "/home/last"},    {54321, std::nullopt},
+      {0, "/root"},
+      {1000, "/home/alice"},
+      {1001, "/home/noshell"},
+      {1002, "/home/colons"},
+      {1003, ""},
+      {4294967294, "/home/big"},
+      {1004, "/home/last"},
+      {54321, std::nullopt},
+      {1005, "/home/indented"},
   };
   for (const auto& c : cases) EXPECT_EQ(HomeFromPasswd(kPasswd, c.uid), c.home) << c.uid;
 }
