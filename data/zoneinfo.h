@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace hox::data {
 
 // The archive's bytes; they live as long as the program.
 std::span<const std::uint8_t> BuiltinZoneinfo();
+
+// How messages name the archive.
+inline constexpr std::string_view kBuiltinZoneinfoName = "zoneinfo.zip (built in)";
 
 }  // namespace hox::data

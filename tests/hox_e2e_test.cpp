@@ -64,13 +64,16 @@ class Machine {
   }
   const TempDir& dir() const { return dir_; }
 
-  // Runs hox against this machine: its localtime link, no configuration file
-  // unless the arguments name one, and UTC as the clock's zone.
+  // Runs hox against this machine: its localtime link and no configuration
+  // file unless the arguments name one. TZ is left unset on POSIX, where it
+  // would name the zone; wine needs it (above).
   Outcome Run(std::vector<std::string> args, std::vector<std::string> env = {}) const {
     std::vector<std::string> all = {"-localtime", Utf8(dir_ / "localtime"), "-config-file",
                                     Utf8(dir_ / "no-config.json")};
     all.insert(all.end(), args.begin(), args.end());
+#ifdef _WIN32
     env.push_back("TZ=UTC");
+#endif
     return e2e::Run(Invocation{.args = all, .env = env, .stdout_path = {}, .prefix = {}});
   }
 

@@ -2,16 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "data/zoneinfo.h"
 #include "platform/env/testing/process_variable.h"
 #include "platform/fs/testing/temp_tree.h"
+#include "platform/zone/test_fixtures.h"
 
 namespace hox::tzlookup {
 namespace {
 
+using platform::env::testing::FakeEnvironment;
 using platform::fs::testing::TempTree;
 using platform::fs::testing::WorkingDir;
+using platform::zone::Loader;
+using platform::zone::testing::BuildTzif;
+using platform::zone::testing::Bytes;
+using platform::zone::testing::TzifSpec;
+using platform::zone::testing::WriteFile;
 
 TEST(New, SetsTheDefaultsThenAppliesEachOptInOrder) {
   const Tzlookup plain = New("/etc/localtime");
@@ -161,26 +172,154 @@ TEST(CheckLocaltime, PassesResolutionFailuresOnUnchanged) {
   EXPECT_EQ(New(t.Path("loop")).checkLocaltime().error(), "too many links");
 }
 
-TEST(Local, ReadsTheVariableButLetsTheLocaltimeLinkDecide) {
+// A lookup that reads TZ from a variable of this test's own and tries names
+// with zones.
+Tzlookup Lookup(const std::string& localtime, Loader& zones) {
+  return New(localtime, WithRegistry(nullptr), WithLoader(&zones),
+             [](Tzlookup& l) { l.tzName = "HOX_TZLOOKUP_TEST_TZ"; });
+}
+
+// A zone file with a fixed offset in hours.
+Bytes Fixed(int hours) {
+  TzifSpec spec;
+  spec.types = {{hours * 3600, false}};
+  return BuildTzif(spec);
+}
+
+int HoursEastIn2024(Loader& zones, const std::string& name) {
+  return zones.Load(name).value().OffsetAt(1704067200) / 3600;
+}
+
+TEST(Local, TzNamesTheZoneWhenItLoads) {
   TempTree t;
   t.File("zoneinfo/UCT");
   t.File("zoneinfo/Asia/Tokyo");
   t.Link("localtime", "zoneinfo/Asia/Tokyo");
-  auto lookup = New(t.Path("localtime"), WithRegistry(nullptr),
-                    [](Tzlookup& l) { l.tzName = "HOX_TZLOOKUP_TEST_TZ"; });
+  WriteFile(t, "own/Mars/Olympus", Fixed(7));
+  FakeEnvironment env{{"ZONEINFO", t.Path("own")}};
+  Loader zones(data::BuiltinZoneinfo(), "builtin", env);
+  const auto lookup = Lookup(t.Path("localtime"), zones);
 
   platform::env::testing::ProcessVariable tz("HOX_TZLOOKUP_TEST_TZ");
-  tz.Set(std::nullopt);
-  EXPECT_EQ(lookup.checkTZ(), "");
-  EXPECT_EQ(lookup.Local(), "Asia/Tokyo");
+  const struct {
+    std::optional<std::string> tz;
+    std::string zone;
+  } cases[] = {
+      {std::nullopt, "Asia/Tokyo"},
+      {"", "Asia/Tokyo"},
+      {"Europe/Paris", "Europe/Paris"},
+      {":Europe/Paris", "Europe/Paris"},
+      {"UTC", "UTC"},
+      {"/usr/share/zoneinfo/Europe/Paris", "Europe/Paris"},
+      {":/usr/share/zoneinfo/America/Argentina/Salta", "America/Argentina/Salta"},
+      {"Mars/Olympus", "Mars/Olympus"},  // from ZONEINFO, as every zone loads
+      // Passed over: what names no zone that loads.
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "Asia/Tokyo"},
+      {"Europe/Pariss", "Asia/Tokyo"},
+      {"::Europe/Paris", "Asia/Tokyo"},
+      {":", "Asia/Tokyo"},
+      {"/etc/zones/paris", "Asia/Tokyo"},
+      {"../Europe/Paris", "Asia/Tokyo"},
+      {"Local", "Asia/Tokyo"},
+  };
+  for (const auto& c : cases) {
+    tz.Set(c.tz);
+    EXPECT_EQ(lookup.checkTZ(), c.tz.value_or(""));
+    EXPECT_EQ(lookup.Local(), c.zone) << c.tz.value_or("(unset)");
+  }
+  EXPECT_EQ(HoursEastIn2024(zones, "Mars/Olympus"), 7);
+}
 
-  tz.Set("Europe/Paris");
-  EXPECT_EQ(lookup.checkTZ(), "Europe/Paris");
-  EXPECT_EQ(lookup.Local(), "Asia/Tokyo");
+TEST(Local, LinkThatGivesNoZoneThatLoadsFallsBack) {
+  const std::string unable = "Unable to find local timezone";
+  const struct {
+    const char* what;
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, std::string> > links;
+    std::string localtime;
+    std::expected<std::string, std::string> want;
+  } rows[] = {
+      {"a tree without UCT",
+       {"usr/share/zoneinfo/Europe/Berlin"},
+       {{"etc/localtime", "../usr/share/zoneinfo/Europe/Berlin"}},
+       "etc/localtime",
+       "Europe/Berlin"},
+      {"dots on the way into a tree without UCT",
+       {"usr/share/zoneinfo/Asia/Tokyo", "usr/share/zoneinfo/Europe/Paris"},
+       {{"etc/localtime", "../usr/share/zoneinfo/Europe/../Asia/Tokyo"}},
+       "etc/localtime",
+       "Asia/Tokyo"},
+      {"a relative path, whose walk gives its last element",
+       {"zoneinfo/Europe/Berlin", "zoneinfo/UCT"},
+       {},
+       "zoneinfo/Europe/Berlin",
+       "Europe/Berlin"},
+      {"a link to no file",
+       {},
+       {{"etc/localtime", "/nonexistent/usr/share/zoneinfo/Etc/UTC"}},
+       "etc/localtime",
+       "Etc/UTC"},
+      {"a chain of relative links to no file",
+       {},
+       {{"etc/localtime", "../tz/current"}, {"tz/current", "zoneinfo/America/Lima"}},
+       "etc/localtime",
+       "America/Lima"},
+      {"a link into a tree, to a name that no zone has",
+       {},
+       {{"etc/localtime", "/nonexistent/zoneinfo/Mars/Olympus"}},
+       "etc/localtime",
+       std::unexpected("lstat /nonexistent: No such file or directory")},
+      {"a link with no zoneinfo element",
+       {"opt/tz/Europe/Berlin", "opt/tz/UCT"},
+       {{"etc/localtime", "../opt/tz/Europe/Berlin"}},
+       "etc/localtime",
+       std::unexpected(unable)},
+  };
+  for (const auto& row : rows) {
+    TempTree t;
+    for (const auto& f : row.files) t.File(f);
+    for (const auto& [link, target] : row.links) t.Link(link, target);
+    WorkingDir here(t.Root());
+    const FakeEnvironment no_zoneinfo;
+    Loader zones(data::BuiltinZoneinfo(), "builtin", no_zoneinfo);
+    std::expected<std::string, std::string> got = Lookup(row.localtime, zones).Local();
+    // Temporary paths differ from run to run.
+    if (!got && !row.want) got = std::unexpected(got.error().substr(0, row.want.error().size()));
+    EXPECT_EQ(got, row.want) << row.what;
+  }
+}
 
-  t.File("plain/Asia/Tokyo");  // no UCT on the way up
-  lookup.localtimePath = t.Path("plain/Asia/Tokyo");
-  EXPECT_EQ(lookup.Local().error(), "Unable to find local timezone");
+TEST(Local, ZoneFileOutsideAnyTreeIsItsOwnZone) {
+  TempTree t;
+  WriteFile(t, "etc/localtime", Fixed(3));
+  WriteFile(t, "opt/tz/Mars", Fixed(-2));
+  t.Link("etc/linked", t.Path("opt/tz/Mars"));
+  t.File("etc/empty");
+  const FakeEnvironment no_zoneinfo;
+  Loader zones(data::BuiltinZoneinfo(), "builtin", no_zoneinfo);
+
+  EXPECT_EQ(Lookup(t.Path("etc/localtime"), zones).Local(), "localtime");
+  EXPECT_EQ(HoursEastIn2024(zones, "localtime"), 3);
+  EXPECT_EQ(Lookup(t.Path("etc/linked"), zones).Local(), "localtime");
+  EXPECT_EQ(HoursEastIn2024(zones, "localtime"), -2);
+
+  // A file that holds no zone leaves the link's failure standing.
+  EXPECT_EQ(Lookup(t.Path("etc/empty"), zones).Local(),
+            std::unexpected<std::string>("Unable to find local timezone"));
+  EXPECT_EQ(Lookup(t.Path("etc/none"), zones).Local(),
+            std::unexpected("lstat " + t.Path("etc/none") + ": No such file or directory"));
+}
+
+TEST(Local, NameFoundIsKeptForTheTable) {
+  TempTree t;
+  WriteFile(t, "zones/UCT", Fixed(0));
+  WriteFile(t, "zones/Mars/Olympus", Fixed(7));
+  t.Link("localtime", "zones/Mars/Olympus");
+  FakeEnvironment env{{"ZONEINFO", t.Path("zones")}};
+  Loader zones(data::BuiltinZoneinfo(), "builtin", env);
+  EXPECT_EQ(Lookup(t.Path("localtime"), zones).Local(), "Mars/Olympus");
+  std::filesystem::remove_all(t.Path("zones/Mars"));
+  EXPECT_EQ(HoursEastIn2024(zones, "Mars/Olympus"), 7);
 }
 
 #endif

@@ -1,6 +1,7 @@
 // hox: the hours of one day across time zones. The run sequence: options,
 // configuration, date, then either the supported zone list or the table.
 #include <cstdio>
+#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cmd/hox/heading.h"
 #include "cmd/hox/string_list.h"
 #include "config/config.h"
+#include "data/zoneinfo.h"
 #include "platform/console/east_asian_mode.h"
 #include "platform/flag/flag_set.h"
 #include "platform/fs/path.h"
@@ -18,6 +20,7 @@
 #include "platform/process/stdio.h"
 #include "platform/user/home.h"
 #include "platform/zone/civil.h"
+#include "platform/zone/loader.h"
 #include "platform/zone/local.h"
 #include "tzlist/tzlist.h"
 #include "tzlookup/timezonelookup.h"
@@ -66,13 +69,33 @@ int Run(std::span<const char* const> args) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   platform::flag::FlagSet set("hox", platform::flag::ErrorHandling::kExitOnError);
   flags f;
+  // Every zone of the run loads here, the computer's own first.
+  platform::zone::Loader zones(data::BuiltinZoneinfo(), std::string(data::kBuiltinZoneinfoName));
+  std::optional<std::expected<std::string, std::string>> localTimezone;
+  const auto lookUpLocal = [&]() -> const std::expected<std::string, std::string>& {
+    if (!localTimezone) {
+      localTimezone = tzlookup::New(*f.localtime, tzlookup::WithLoader(&zones)).Local();
+    }
+    return *localTimezone;
+  };
 
-  // Today's date means reading the system's zone: only when -date is not given.
+  // Today is the date where the first column's clock is. Finding it costs a
+  // look at the system: only when -date is not given.
   f.date = set.String(
-      "date", [] { return platform::zone::FormatDate(platform::zone::Today()); },
+      "date",
+      [&] {
+        if (!*f.listSupportedTimezones && *f.includeLocalTimezone) {
+          if (const auto& local = lookUpLocal()) {
+            if (auto zone = zones.Load(*local)) {
+              return platform::zone::FormatDate(platform::zone::Today(*zone));
+            }
+          }
+        }
+        return platform::zone::FormatDate(platform::zone::Today());
+      },
       "The date to display");
   f.includeLocalTimezone = set.Bool("include-local-timezone", true, "Include the local timezone");
-  f.localtime = set.String("localtime", "/etc/localtime", "Filepath to localtime");
+  f.localtime = set.String("localtime", tzlookup::kDefaultLocaltime, "Filepath to localtime");
   f.listSupportedTimezones =
       set.Bool("list-supported-timezones", false, "List supported timezones");
 
@@ -100,17 +123,16 @@ int Run(std::span<const char* const> args) {
   std::vector<std::string> timezones =
       f.timezones.values().empty() ? std::move(cfg->Timezones) : f.timezones.Take();
   if (*f.includeLocalTimezone) {
-    const std::expected<std::string, std::string> localTimezone =
-        tzlookup::New(*f.localtime).Local();
-    if (!localTimezone) return Fail(localTimezone.error());
-    timezones.insert(timezones.begin(), *localTimezone);
+    const std::expected<std::string, std::string>& local = lookUpLocal();
+    if (!local) return Fail(local.error());
+    timezones.insert(timezones.begin(), *local);
   }
 
   std::vector<std::string> cities;
   cities.reserve(timezones.size());
   for (const std::string& zone : timezones) cities.emplace_back(Heading(zone));
 
-  const auto rows = ui::GenerateRows(*date, timezones);
+  const auto rows = ui::GenerateRows(*date, timezones, zones);
   if (!rows) return Fail(rows.error());
   return Finish(ui::PrintHourTable(stdout, platform::console::EastAsianMode("HOX_EAST_ASIAN_WIDTH"),
                                    cities, *rows));

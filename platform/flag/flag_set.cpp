@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "platform/process/stdio.h"
 #include "platform/text/quote.h"
@@ -19,13 +20,13 @@ std::string* FlagSet::String(std::string_view name, std::string_view value,
   return &held.text();
 }
 
-std::string* FlagSet::String(std::string_view name, std::string (*make_default)(),
+std::string* FlagSet::String(std::string_view name, std::function<std::string()> make_default,
                              std::string_view usage) {
   Flag& flag = Define(name, usage);
   StringValue& held = flag.owned.emplace<StringValue>(std::string_view());
   flag.value = &held;
   flag.text = true;
-  flag.make_default = make_default;
+  flag.make_default = std::move(make_default);
   return &held.text();
 }
 

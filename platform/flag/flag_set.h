@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <deque>
 #include <expected>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,7 +59,8 @@ class FlagSet {
   // A text option whose default costs something to find (today's date):
   // make_default runs only when the help text is written or when Parse
   // leaves the option unset. Until Parse has filled it, the text is empty.
-  std::string* String(std::string_view name, std::string (*make_default)(), std::string_view usage);
+  std::string* String(std::string_view name, std::function<std::string()> make_default,
+                      std::string_view usage);
   // An on/off option; the flag it returns lives as long as the set.
   bool* Bool(std::string_view name, bool value, std::string_view usage);
   // An option on the caller's value, which must outlive the set.
@@ -80,8 +82,8 @@ class FlagSet {
     Value* value = nullptr;
     bool text = false;  // defined by String: "string", default in quotes
     std::string default_text;
-    std::string (*make_default)() = nullptr;  // when set, default_text is not yet known
-    bool set = false;                         // by Parse
+    std::function<std::string()> make_default = nullptr;  // when set, default_text is not yet known
+    bool set = false;                                     // by Parse
     std::variant<std::monostate, StringValue, BoolValue> owned;  // of a String or Bool option
   };
 

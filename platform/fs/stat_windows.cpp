@@ -7,13 +7,14 @@ namespace platform::fs {
 
 namespace {
 
-// 0 when path can be examined, following links; else the system's code.
-DWORD Examine(const std::string& path) {
+// 0 when path can be examined, following links at its end or not; else the
+// system's code.
+DWORD Examine(const std::string& path, bool follow) {
   const std::wstring wide = win::Widen(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError();
   // The attributes are the link's own: its target must be there too.
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return 0;
+  if (!follow || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return 0;
   const HANDLE h =
       CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -22,12 +23,8 @@ DWORD Examine(const std::string& path) {
   return 0;
 }
 
-}  // namespace
-
-bool Exists(const std::string& path) { return Examine(path) == 0; }
-
-PathStatus Stat(const std::string& path) {
-  switch (Examine(path)) {
+PathStatus ToStatus(DWORD code) {
+  switch (code) {
     case 0:
       return PathStatus::kExists;
     case ERROR_FILE_NOT_FOUND:
@@ -37,5 +34,13 @@ PathStatus Stat(const std::string& path) {
       return PathStatus::kError;
   }
 }
+
+}  // namespace
+
+bool Exists(const std::string& path) { return Examine(path, true) == 0; }
+
+PathStatus Stat(const std::string& path) { return ToStatus(Examine(path, true)); }
+
+PathStatus StatEntry(const std::string& path) { return ToStatus(Examine(path, false)); }
 
 }  // namespace platform::fs

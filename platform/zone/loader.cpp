@@ -18,7 +18,20 @@ Loader::Loader(std::span<const std::uint8_t> builtin, std::string builtin_path,
                const env::Environment& env)
     : builtin_(builtin), builtin_path_(std::move(builtin_path)), env_(env) {}
 
+void Loader::Keep(std::string name, Zone zone) {
+  for (auto& [kept_name, kept_zone] : kept_) {
+    if (kept_name == name) {
+      kept_zone = std::move(zone);
+      return;
+    }
+  }
+  kept_.emplace_back(std::move(name), std::move(zone));
+}
+
 std::expected<Zone, std::string> Loader::Load(std::string_view name) {
+  for (const auto& [kept_name, kept_zone] : kept_) {
+    if (kept_name == name) return kept_zone;
+  }
   if (name.empty() || name == "UTC") return Zone();
   if (name == "Local") return LoadLocal(env_);
   if (IsRefused(name)) return std::unexpected<std::string>("time: invalid location name");

@@ -20,6 +20,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/env/environment.h"
 #include "platform/zone/zip_reader.h"
@@ -41,12 +43,18 @@ class Loader {
 
   std::expected<Zone, std::string> Load(std::string_view name);
 
+  // From now on Load(name) gives zone, before any rule or source: a zone
+  // already loaded once is not read again, and a zone from elsewhere can
+  // have a name of its own.
+  void Keep(std::string name, Zone zone);
+
  private:
   enum class Zoneinfo { kUnread, kUnset, kDirectory, kArchive };
 
   // A zone from ZONEINFO; nullopt when it lacks the name.
   std::expected<std::optional<Zone>, std::string> LoadFromZoneinfo(std::string_view name);
 
+  std::vector<std::pair<std::string, Zone>> kept_;  // a run keeps one or two
   std::span<const std::uint8_t> builtin_;
   std::string builtin_path_;
   static constexpr int kBuiltinWalks = 3;

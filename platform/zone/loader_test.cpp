@@ -9,10 +9,10 @@
 namespace platform::zone {
 namespace {
 
+using env::testing::FakeEnvironment;
 using testing::BuildTzif;
 using testing::BuildZip;
 using testing::Bytes;
-using env::testing::FakeEnvironment;
 using testing::WriteFile;
 using TempDir = fs::testing::TempTree;
 
@@ -222,6 +222,27 @@ TEST(Loader, ReadsZoneinfoOnceAtTheFirstNameThatNeedsIt) {
   env.Set("ZONEINFO", second.Root());
   EXPECT_EQ(Offset(loader.Load("Mars/Olympus")), "unknown time zone Mars/Olympus");
   EXPECT_EQ(env.reads(), 1);
+}
+
+TEST(Loader, KeptZoneComesBeforeEveryRuleAndSource) {
+  TempDir dir;
+  WriteFile(dir, "Mars/Olympus", Fixed(7));
+  FakeEnvironment env{{"ZONEINFO", dir.Root()}};
+  Loader loader(Builtin(), "builtin.zip", env);
+  // A zone that owns its bytes stays whole through its copies.
+  std::expected<Zone, std::string> mars = loader.Load("Mars/Olympus");
+  ASSERT_TRUE(mars.has_value());
+  std::filesystem::remove_all(dir.Root() + "/Mars");
+  loader.Keep("localtime", *mars);
+  mars = Zone();
+  loader.Keep("UTC", *loader.Load("Etc/Plus3"));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Offset(loader.Load("localtime")), "7");
+    EXPECT_EQ(Offset(loader.Load("UTC")), "3");
+  }
+  loader.Keep("UTC", Zone());
+  EXPECT_EQ(Offset(loader.Load("UTC")), "0");
+  EXPECT_EQ(Offset(loader.Load("Mars/Olympus")), "unknown time zone Mars/Olympus");
 }
 
 }  // namespace

@@ -79,8 +79,10 @@ Zone LoadLocal(const env::Environment& env) {
 
 #endif
 
-CivilDate Today(const env::Environment& env) {
-  return WallClockAt(LoadLocal(env), static_cast<std::int64_t>(std::time(nullptr))).date;
+CivilDate Today(const env::Environment& env) { return Today(LoadLocal(env)); }
+
+CivilDate Today(const Zone& zone) {
+  return WallClockAt(zone, static_cast<std::int64_t>(std::time(nullptr))).date;
 }
 
 }  // namespace platform::zone

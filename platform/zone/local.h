@@ -24,4 +24,7 @@ Zone LoadLocal(const env::Environment& env = env::Process());
 // Today's date in the local zone, by the system clock.
 CivilDate Today(const env::Environment& env = env::Process());
 
+// Today's date in zone, by the system clock.
+CivilDate Today(const Zone& zone);
+
 }  // namespace platform::zone

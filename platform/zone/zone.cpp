@@ -13,10 +13,11 @@ std::expected<Zone, std::string> Zone::FromBytes(std::span<const std::uint8_t> d
 }
 
 std::expected<Zone, std::string> Zone::FromOwnedBytes(std::vector<std::uint8_t> data) {
-  std::expected<Tzif, std::string> tzif = Tzif::Parse(data);
+  auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
+  std::expected<Tzif, std::string> tzif = Tzif::Parse(*owned);
   if (!tzif) return std::unexpected(std::move(tzif.error()));
   Zone zone;
-  zone.owned_ = std::move(data);
+  zone.owned_ = std::move(owned);
   zone.tzif_ = *tzif;
   return zone;
 }

@@ -1,12 +1,13 @@
 // A loaded time zone: its offset from UTC at any instant.
 //
 // A zone read from the built-in database refers to the database's bytes in
-// place; one read from a file owns a copy. Zones move but do not copy. A zone
+// place; one read from a file owns a copy, which its copies share. A zone
 // remembers the period of its last answer, so it is for one thread at a time.
 #pragma once
 
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,10 +21,6 @@ class Zone {
  public:
   // UTC.
   Zone() = default;
-  Zone(Zone&&) noexcept = default;
-  Zone& operator=(Zone&&) noexcept = default;
-  Zone(const Zone&) = delete;
-  Zone& operator=(const Zone&) = delete;
 
   // Zone file bytes that outlive the zone. Error: "malformed time zone information".
   static std::expected<Zone, std::string> FromBytes(std::span<const std::uint8_t> data);
@@ -36,7 +33,8 @@ class Zone {
   std::int32_t OffsetAt(std::int64_t t) const { return tzif_.OffsetAt(t); }
 
  private:
-  std::vector<std::uint8_t> owned_;  // moving a vector keeps its buffer in place
+  // Shared, so that a copy costs no more than the Tzif that points into it.
+  std::shared_ptr<const std::vector<std::uint8_t>> owned_;
   Tzif tzif_;
 };
 
