@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kJanuaryTokyo = {"-config-file", "/nonexistent", "-date",
-                                                "2024-01-15", "-timezones", "Asia/Tokyo"};
+                                                "2024-01-15",   "-timezones",   "Asia/Tokyo"};
 
 // A zone file three hours east of UTC all year.
 std::string PlusThree() {
@@ -34,8 +34,8 @@ std::string PlusThree() {
 }
 
 Outcome RunHox(std::vector<std::string> args, std::vector<std::string> env = {}) {
-  return Run(Invocation{.args = std::move(args), .env = std::move(env), .stdout_path = {},
-                        .prefix = {}});
+  return Run(
+      Invocation{.args = std::move(args), .env = std::move(env), .stdout_path = {}, .prefix = {}});
 }
 
 std::vector<std::string> With(std::vector<std::string> args, const fs::path& localtime) {
@@ -107,10 +107,11 @@ TEST(Setup, TzNamesTheComputersZoneAndItsDate) {
   for (const auto& c : cases) {
     const Outcome o = RunHox(With(kJanuaryTokyo, d / "localtime"), {c.tz});
     if (c.table.empty()) {
-      EXPECT_TRUE(o.out.starts_with("+---------+-------+\n"
-                                    "| KOLKATA | TOKYO |\n"
-                                    "+---------+-------+\n"
-                                    "| 00:00   | 03:30 |\n"))
+      EXPECT_TRUE(
+          o.out.starts_with("+---------+-------+\n"
+                            "| KOLKATA | TOKYO |\n"
+                            "+---------+-------+\n"
+                            "| 00:00   | 03:30 |\n"))
           << o.out;
     } else {
       EXPECT_EQ(o.out, c.table) << c.tz;
@@ -138,18 +139,17 @@ bool CanUnshare() {
 // over /etc and nothing of the environment but env.
 Outcome RunWithEtc(const fs::path& etc, std::vector<std::string> args,
                    std::vector<std::string> env = {}) {
-  return Run(Invocation{
-      .args = std::move(args),
-      .env = std::move(env),
-      .stdout_path = {},
-      .prefix = {"/usr/bin/unshare", "-Urm", "/bin/sh", "-c",
-                 "/usr/bin/mount --bind \"$0\" /etc && exec \"$@\"", Utf8(etc)}});
+  return Run(Invocation{.args = std::move(args),
+                        .env = std::move(env),
+                        .stdout_path = {},
+                        .prefix = {"/usr/bin/unshare", "-Urm", "/bin/sh", "-c",
+                                   "/usr/bin/mount --bind \"$0\" /etc && exec \"$@\"", Utf8(etc)}});
 }
 
-#define REQUIRE_NAMESPACES()                                                             \
-  if (!CanUnshare()) {                                                                   \
-    GTEST_SKIP() << "this kernel refuses user and mount namespaces (unshare -Urm), so "  \
-                    "the system's own /etc cannot be replaced";                          \
+#define REQUIRE_NAMESPACES()                                                            \
+  if (!CanUnshare()) {                                                                  \
+    GTEST_SKIP() << "this kernel refuses user and mount namespaces (unshare -Urm), so " \
+                    "the system's own /etc cannot be replaced";                         \
   }
 
 constexpr std::string_view kRootEntry = "root:x:0:0:root:/root:/bin/sh\n";
@@ -164,8 +164,11 @@ TEST(Setup, SystemLocaltimeCopiedOrMissing) {
       {"a copy with its name in /etc/timezone",
        {{"localtime", PlusThree()}, {"timezone", "Europe/Berlin\n"}},
        JanuaryTable({{"BERLIN", 0}, {"TOKYO", 8}})},
-      {"a copy alone", {{"localtime", PlusThree()}}, JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 6}})},
-      {"/etc/timezone naming no zone", {{"localtime", PlusThree()}, {"timezone", "Nowhere\n"}},
+      {"a copy alone",
+       {{"localtime", PlusThree()}},
+       JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 6}})},
+      {"/etc/timezone naming no zone",
+       {{"localtime", PlusThree()}, {"timezone", "Nowhere\n"}},
        JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 6}})},
       // Alpine, distroless and scratch images: the C library takes UTC.
       {"no /etc/localtime", {}, JanuaryTable({{"UTC", 0}, {"TOKYO", 9}})},
@@ -199,8 +202,8 @@ TEST(Setup, HomeWithoutAnAccountEntry) {
 
   // Nothing names a home: the one failure left.
   for (const char* home : {"", "HOME=", "HOME=relative"}) {
-    o = RunWithEtc(d / "etc", tokyo, home[0] ? std::vector<std::string>{home}
-                                             : std::vector<std::string>{});
+    o = RunWithEtc(d / "etc", tokyo,
+                   home[0] ? std::vector<std::string>{home} : std::vector<std::string>{});
     EXPECT_EQ(o.err, "user: unknown userid 0\n") << home;
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.status, 1);
