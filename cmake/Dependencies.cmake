@@ -38,7 +38,9 @@ if(HOX_BUILD_TESTS)
     find_package(GTest REQUIRED)
     # cctz is only an oracle for the zone tests; the program never links it.
     find_path(CCTZ_INCLUDE_DIR cctz/time_zone.h REQUIRED)
-    find_library(CCTZ_LIBRARY NAMES cctz REQUIRED)
+    # A cross-build finds only the runtime library: Debian's libcctz-dev is
+    # for one architecture at a time, and its headers serve any.
+    find_library(CCTZ_LIBRARY NAMES cctz libcctz.so.2 REQUIRED)
     add_library(cctz_oracle UNKNOWN IMPORTED GLOBAL)
     set_target_properties(cctz_oracle PROPERTIES
       IMPORTED_LOCATION ${CCTZ_LIBRARY}

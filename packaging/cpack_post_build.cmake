@@ -4,7 +4,8 @@
 # umask made them; zip entries carry the packer's user and group, come in
 # the order the file system lists them and are timed in local time. So each
 # package is packed again from its own contents, with modes, owners, times
-# and order fixed: the Debian package by dpkg-deb, the zip by zip.
+# and order fixed: the Debian package by dpkg-deb, the zip by zip, the
+# tar.gz by tar and gzip.
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed)
   if(failed)
@@ -34,6 +35,19 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     # ZIPOPT would add options.
     run(env -u ZIP -u ZIPOPT TZ=UTC zip -X -D -9 -q ${package} ${entries}
       WORKING_DIRECTORY ${tree})
+  elseif(package MATCHES "\\.tar\\.gz$")
+    file(ARCHIVE_EXTRACT INPUT ${package} DESTINATION ${tree})
+    file(GLOB top RELATIVE ${tree} ${tree}/*)
+    file(REMOVE ${package})
+    # TAR_OPTIONS and GZIP would add options; gzip stores no name or time.
+    execute_process(
+      COMMAND env -u TAR_OPTIONS tar --sort=name --format=gnu --mtime=@${epoch}
+        --owner=0 --group=0 --numeric-owner --mode=u=rwX,go=rX -cf - ${top}
+      COMMAND env -u GZIP gzip -9n
+      WORKING_DIRECTORY ${tree} OUTPUT_FILE ${package} RESULTS_VARIABLE results)
+    if(NOT results STREQUAL "0;0")
+      message(FATAL_ERROR "failed to pack ${package} again: ${results}")
+    endif()
   endif()
   file(REMOVE_RECURSE ${tree})
 endforeach()

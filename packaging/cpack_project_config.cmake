@@ -11,3 +11,7 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   endif()
   set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
+
+if(CPACK_HOX_DEB_HOST_ARCH)
+  set(ENV{DEB_HOST_ARCH} ${CPACK_HOX_DEB_HOST_ARCH})
+endif()

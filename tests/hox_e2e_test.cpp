@@ -320,6 +320,24 @@ TEST(Run, HomeDirectoryFailureEndsEvenHelp) {
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.status, 1);
 }
+
+// POSIX only: a user id without an account still has HOME, and with it the
+// configuration file; no name service is asked.
+TEST(Run, HomeWithoutAnAccountComesFromHome) {
+  if (getuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) {
+    GTEST_SKIP() << "needs root and setpriv to run as a user id without an account";
+  }
+  const Machine m;
+  m.dir().Write("home/.config/hox/hox.json", R"({"timezones": ["America/New_York", "Asia/Tokyo"]})");
+  const Outcome o = e2e::Run(Invocation{
+      .args = {"-localtime", Utf8(m.dir() / "localtime"), "-date", "2024-01-15"},
+      .env = {"HOME=" + Utf8(m.dir() / "home")},
+      .stdout_path = {},
+      .prefix = {"/usr/bin/setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", "--"}});
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out, kLocalNewYorkTokyo);
+  EXPECT_EQ(o.status, 0);
+}
 #endif
 
 }  // namespace

@@ -2,22 +2,35 @@
 # Installs the build into a temporary prefix and checks what lands there: the
 # program runs, the man page is well-formed and names the release, the
 # completion registers itself, the licences and the changelog (whose newest
-# entry is the release) are in the documentation folder.
-#   install_test.sh BUILD_DIR VERSION
+# entry is the release) are in the documentation folder. The static build's
+# layout is flat, one folder as its archive holds it: the program, hox.1,
+# hox.bash and the notices, which name the C library linked in.
+#   install_test.sh BUILD_DIR VERSION tree|flat
 set -euo pipefail
 build=$1
 version=$2
+layout=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-test -x "$prefix/bin/hox"
-grep -qx 'Europe/Berlin' <<<"$("$prefix/bin/hox" -config-file /nonexistent -list-supported-timezones)"
+if [ "$layout" = flat ]; then
+  hox=$prefix/hox
+  man=$prefix/hox.1
+  completion=$prefix/hox.bash
+else
+  hox=$prefix/bin/hox
+  test -f "$prefix/share/man/man1/hox.1.gz"
+  man=$prefix/hox.1
+  gzip -dc "$prefix/share/man/man1/hox.1.gz" >"$man"
+  completion=$prefix/share/bash-completion/completions/hox
+fi
 
-test -f "$prefix/share/man/man1/hox.1.gz"
-man=$prefix/hox.1
-gzip -dc "$prefix/share/man/man1/hox.1.gz" >"$man"
+test -x "$hox"
+grep -qx 'Europe/Berlin' <<<"$("$hox" -config-file /nonexistent -list-supported-timezones)"
+
+test -f "$man"
 grep -Eqx '\.TH HOX 1 "[0-9]{4}-[0-9]{2}-[0-9]{2}" "hox '"${version//./\\.}"'" "User Commands"' "$man" ||
   { echo "man page heading: $(head -n1 "$man")"; exit 1; }
 for section in NAME SYNOPSIS OPTIONS "CONFIGURATION FILE" ENVIRONMENT "EXIT STATUS" EXAMPLES; do
@@ -34,8 +47,19 @@ if command -v groff >/dev/null; then
   [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
 fi
 
-completion=$prefix/share/bash-completion/completions/hox
 bash -c "source '$completion' && complete -p hox" | grep -q -- '-F _hox hox'
+
+if [ "$layout" = flat ]; then
+  for file in README.md LICENSE THIRD-PARTY-NOTICES.txt; do
+    test -f "$prefix/$file" || { echo "no $file beside the program"; exit 1; }
+  done
+  [ "$(find "$prefix" -mindepth 1 | wc -l)" = 6 ] || { echo "more than six files:"; ls -R "$prefix"; exit 1; }
+  grep -q '^GNU C Library (glibc)' "$prefix/THIRD-PARTY-NOTICES.txt" &&
+    grep -q 'source package glibc, version [0-9]' "$prefix/THIRD-PARTY-NOTICES.txt" ||
+    { echo "THIRD-PARTY-NOTICES.txt does not name the C library's source"; exit 1; }
+  echo "install ok"
+  exit 0
+fi
 
 doc=$prefix/share/doc/hox
 head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
