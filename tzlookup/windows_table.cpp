@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/text/packed_strings.h"
-#include "tzlookup/windows.h"
+#include "tzlookup/windows_table.h"
 
 namespace hox::tzlookup {
 
