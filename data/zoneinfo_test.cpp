@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,13 @@ std::uint32_t Le(const std::uint8_t* p, int bytes) {
   return v;
 }
 
+std::string ReadText(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 TEST(BuiltinZoneinfo, IsTheWholeZipArchive) {
   auto zip = hox::data::BuiltinZoneinfo();
   ASSERT_GT(zip.size(), 22u);
@@ -23,9 +31,10 @@ TEST(BuiltinZoneinfo, IsTheWholeZipArchive) {
   EXPECT_EQ(0, std::memcmp(zip.data() + zip.size() - 22, "PK\5\6", 4));
 }
 
-// The supported list is checked against zone-names.txt; this ties that file to
-// what the archive really holds, entry for entry and in order.
-TEST(BuiltinZoneinfo, HoldsExactlyTheListedNamesInOrder) {
+// zoneinfo-names.txt, every name of the release, is what the archive really
+// holds, entry for entry and in order; the names hox was made with, which
+// list mode prints, are all among them.
+TEST(BuiltinZoneinfo, HoldsEveryNameOfTheReleaseInOrder) {
   const auto zip = hox::data::BuiltinZoneinfo();
   const std::uint8_t* end_record = zip.data() + zip.size() - 22;
   std::size_t at = Le(end_record + 16, 4);
@@ -37,10 +46,17 @@ TEST(BuiltinZoneinfo, HoldsExactlyTheListedNamesInOrder) {
     names.append(reinterpret_cast<const char*>(zip.data() + at + 46), name_size).push_back('\n');
     at += 46 + name_size + Le(zip.data() + at + 30, 2) + Le(zip.data() + at + 32, 2);
   }
-  std::ifstream listed(ZONE_NAMES_PATH, std::ios::binary);
-  std::stringstream text;
-  text << listed.rdbuf();
-  EXPECT_EQ(names, text.str());
+  EXPECT_EQ(names, ReadText(ZONEINFO_NAMES_PATH));
+  const std::string held = "\n" + names;  // every name between line feeds
+
+  const std::string supported = ReadText(ZONE_NAMES_PATH);
+  EXPECT_EQ(std::count(supported.begin(), supported.end(), '\n'), 597);
+  std::istringstream lines(supported);
+  for (std::string name; std::getline(lines, name);) {
+    EXPECT_NE(held.find("\n" + name + "\n"), std::string::npos) << name;
+  }
+  // Added in 2025b, after the supported list was made.
+  EXPECT_NE(held.find("\nAmerica/Coyhaique\n"), std::string::npos);
 }
 
 }  // namespace

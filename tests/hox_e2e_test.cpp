@@ -46,11 +46,11 @@ constexpr LocalZone kLocal = {"Europe/Berlin", "BERLIN", 1,
 #endif
 
 // The computer's zone setting for a run: on POSIX a zoneinfo tree whose root
-// holds UCT and a localtime link into it; on Windows the registry (above), so
-// the link that the runs name is never made nor examined.
+// holds UCT and a localtime link into it (to local); on Windows the registry
+// (above), so the link that the runs name is never made nor examined.
 class Machine {
  public:
-  Machine() {
+  explicit Machine([[maybe_unused]] std::string_view local = kLocal.name) {
 #ifdef _WIN32
     const char* tz = std::getenv("TZ");
     if (tz == nullptr || std::string_view(tz) != "UTC") {
@@ -58,8 +58,8 @@ class Machine {
     }
 #else
     dir_.Write("zoneinfo/UCT", "");
-    dir_.Write("zoneinfo/" + std::string(kLocal.name), "");
-    fs::create_symlink(dir_ / "zoneinfo" / kLocal.name, dir_ / "localtime");
+    dir_.Write("zoneinfo/" + std::string(local), "");
+    fs::create_symlink(dir_ / "zoneinfo" / local, dir_ / "localtime");
 #endif
   }
   const TempDir& dir() const { return dir_; }
@@ -98,6 +98,32 @@ TEST(Run, TypicalDayPutsTheComputersZoneFirst) {
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, kLocalNewYorkTokyo);
   EXPECT_TRUE(o.out.starts_with(kLocal.typical_day_top));
+}
+
+// America/Coyhaique came with tzdata 2025b, after the supported list: it is
+// not listed, yet loads, as every name of the built-in release does. Aysén
+// keeps -03 all year.
+TEST(Run, ZoneOfTheReleaseMissingFromTheSupportedListLoads) {
+  const std::string table = JanuaryTable({{"COYHAIQUE", 0}, {"UTC", 3}});
+  EXPECT_TRUE(
+      table.starts_with("+-----------+-------+\n"
+                        "| COYHAIQUE |  UTC  |\n"
+                        "+-----------+-------+\n"
+                        "| 00:00     | 03:00 |\n"));
+  const Machine m;
+  Outcome o = m.Run(
+      {"-date", "2026-12-16", "-include-local-timezone=0", "-timezones", "America/Coyhaique,UTC"});
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, table);
+#ifndef _WIN32
+  // The computer itself set to it.
+  const Machine aysen("America/Coyhaique");
+  o = aysen.Run({"-date", "2026-12-16", "-timezones", "UTC"});
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, table);
+#endif
 }
 
 TEST(Run, ConfigurationFileGivesTheZonesAndTheOptionReplacesThem) {

@@ -9,16 +9,17 @@
 namespace hox::tzlist {
 namespace {
 
-// The names the built-in zone archive holds, one a line.
-std::string ArchiveNames() {
+// The names hox was made with, one a line. The built-in archive holds these
+// and whatever else the release has; the list stays these.
+std::string SupportedNames() {
   std::ifstream in(ZONE_NAMES_PATH, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-TEST(Timezones, AreTheArchiveNamesEachOnALine) {
-  EXPECT_EQ(Timezones.Text(), ArchiveNames());
+TEST(Timezones, AreTheSupportedNamesEachOnALine) {
+  EXPECT_EQ(Timezones.Text(), SupportedNames());
   EXPECT_EQ(Timezones.Text().size(), 9084u);
 }
 

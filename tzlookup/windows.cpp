@@ -1,4 +1,4 @@
-#include "tzlookup/windows.h"
+#include "tzlookup/windows_table.h"
 
 #include "platform/registry/text_value.h"
 #include "tzlookup/timezonelookup.h"

@@ -1,5 +1,7 @@
 // The 139 Windows zone key names and the zone names they map to, as two
-// parallel lists: keys[i] maps to zones[i]. Keys stand in ascending byte
+// parallel lists: keys[i] maps to zones[i]. Each zone keeps the Windows
+// zone's clock today, as Unicode CLDR's territory "001" mappings do
+// (tools/check-windows-zones compares them). Keys stand in ascending byte
 // order (capitals first) so a lookup can search them by halving. Each list
 // is packed into one text, so the table costs no start-up relocations.
 #include <algorithm>
@@ -8,7 +10,7 @@
 #include <string_view>
 
 #include "platform/text/packed_strings.h"
-#include "tzlookup/windows.h"
+#include "tzlookup/windows_table.h"
 
 namespace hox::tzlookup {
 
@@ -181,7 +183,7 @@ constexpr std::array<std::string_view, kWindowsTimezoneCount> kZones = {
     "Asia/Yerevan",
     "Australia/Adelaide",
     "America/Guatemala",
-    "Asia/Almaty",
+    "Asia/Bishkek",
     "America/Cuiaba",
     "Europe/Budapest",
     "Europe/Warsaw",
@@ -227,7 +229,7 @@ constexpr std::array<std::string_view, kWindowsTimezoneCount> kZones = {
     "America/Montevideo",
     "Africa/Casablanca",
     "America/Denver",
-    "America/Chihuahua",
+    "America/Mazatlan",
     "Asia/Rangoon",
     "Asia/Novosibirsk",
     "Africa/Windhoek",
@@ -300,6 +302,14 @@ constexpr std::array<std::string_view, kWindowsTimezoneCount> kZones = {
 
 static_assert(std::ranges::adjacent_find(kKeys, std::greater_equal<>()) == kKeys.end(),
               "keys must ascend strictly for the lookup");
+
+// No two Windows zones share a zone name.
+constexpr bool ZonesAreDistinct() {
+  std::array<std::string_view, kZones.size()> sorted = kZones;
+  std::ranges::sort(sorted);
+  return std::ranges::adjacent_find(sorted) == sorted.end();
+}
+static_assert(ZonesAreDistinct(), "each zone name may stand once");
 
 constexpr platform::text::PackedStrings<kKeys.size(), platform::text::PackedSize(kKeys)>
     kPackedKeys(kKeys);

@@ -1,4 +1,4 @@
-#include "tzlookup/windows.h"
+#include "tzlookup/windows_table.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,8 @@ TEST(WindowsTimezones, FindMatchesWholeKeysExactly) {
       {"Central Standard Time (Mexico)", "America/Mexico_City"},
       {"Central Standard Time", "America/Chicago"},
       {"India Standard Time", "Asia/Calcutta"},
+      {"Mountain Standard Time (Mexico)", "America/Mazatlan"},
+      {"Central Asia Standard Time", "Asia/Bishkek"},
       {"w. europe standard time", ""},
       {"W. Europe Standard Time ", ""},
       {"W. Europe", ""},

@@ -1,4 +1,4 @@
-#include "tzlookup/windows.h"
+#include "tzlookup/windows_table.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,11 @@ TEST(CheckWindows, MapsTheRegistryNameAsStoredOrWithStandardTime) {
       {u"Central Standard Time (Mexico)", "America/Mexico_City"},
       {u"Central Standard Time", "America/Chicago"},
       {u"Central", "America/Chicago"},
+      // Zones that keep these Windows zones' clocks: Chihuahua and Almaty
+      // have left them.
+      {u"Mountain Standard Time (Mexico)", "America/Mazatlan"},
+      {u"Central Asia Standard Time", "Asia/Bishkek"},
+      {u"Central Asia", "Asia/Bishkek"},
       {u"W. Europe Standard Time\0"sv, "Europe/Berlin"},
       {u"W. Europe Standard Time\0\0\0"sv, "Europe/Berlin"},
       {u"W. Europe\0 Standard Time"sv, "Europe/Berlin"},

@@ -166,7 +166,7 @@ TEST(GenerateRows, TheFirstNameThatFailsDecides) {
             "unknown time zone Mars/Olympus");
   EXPECT_EQ(Error("2024-01-15", {"a..b", "Mars/Olympus"}), "time: invalid location name");
   for (const char* name :
-       {"America/Coyhaique", "europe/berlin", "Europe", "Mars/Olympus", "Europe/Berlin "}) {
+       {"America/Aysen", "europe/berlin", "Europe", "Mars/Olympus", "Europe/Berlin "}) {
     EXPECT_EQ(Error("2024-01-15", {"UTC", name}), std::string("unknown time zone ") + name);
   }
   for (const char* name :

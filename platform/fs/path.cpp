@@ -1,5 +1,7 @@
 #include "platform/fs/path.h"
 
+#include <string>
+
 namespace platform::fs {
 
 std::string Clean(std::string_view path) {
@@ -97,6 +99,40 @@ std::string_view Base(std::string_view path) {
   const std::size_t slash =
       kSeparators.size() == 1 ? path.rfind(kSeparators.front()) : path.find_last_of(kSeparators);
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsDeviceElement(std::string_view elem) {
+  // Windows reads the name up to its extension (or a colon), less trailing
+  // blanks: "nul", "NUL.txt" and "nul .zone" are all the device.
+  std::string_view base = elem.substr(0, elem.find_first_of(".:"));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  std::string upper(base);
+  for (char& c : upper) c = AsciiUpper(c);
+  if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" ||
+      upper == "CONIN$" || upper == "CONOUT$") {
+    return true;
+  }
+  if (!upper.starts_with("COM") && !upper.starts_with("LPT")) return false;
+  const std::string_view number = std::string_view(upper).substr(3);
+  return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') ||
+         number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";  // ¹ ² ³
+}
+
+}  // namespace
+
+bool NamesWindowsDevice(std::string_view path) {
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", pos);
+    if (end == std::string_view::npos) end = path.size();
+    if (IsDeviceElement(path.substr(pos, end - pos))) return true;
+    pos = end + 1;
+  }
+  return false;
 }
 
 }  // namespace platform::fs

@@ -34,4 +34,13 @@ std::string Dir(std::string_view path);
 // its file name. The result points into path or at a literal.
 std::string_view Base(std::string_view path);
 
+// Whether an element of path, with "/" and "\\" both separating, is a name
+// that Windows opens as a device wherever it stands: CON, PRN, AUX, NUL,
+// CONIN$, CONOUT$, COM1 to COM9 and LPT1 to LPT9 (also with a superscript
+// 1, 2 or 3), in any case, with or without an extension or trailing blanks:
+//
+//   NamesWindowsDevice("nul") -> true     NamesWindowsDevice("a/Con.txt/b") -> true
+//   NamesWindowsDevice("COM10") -> false  NamesWindowsDevice("Europe/Berlin") -> false
+bool NamesWindowsDevice(std::string_view path);
+
 }  // namespace platform::fs

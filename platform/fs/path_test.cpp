@@ -77,5 +77,48 @@ TEST(Path, DirAndBaseSplitAtTheLastSeparator) {
   }
 }
 
+TEST(Path, WindowsDeviceNamesInAnyElement) {
+  struct Case {
+    std::string_view path;
+    bool device;
+  } cases[] = {
+      {"CON", true},
+      {"nul", true},
+      {"Aux", true},
+      {"prn.zone", true},
+      {"NUL.tar.gz", true},
+      {"con .txt", true},
+      {"NUL ", true},
+      {"nul:", true},
+      {"COM1", true},
+      {"com9.x", true},
+      {"LPT5", true},
+      {"LPT\xC2\xB9", true},  // LPT¹
+      {"COM\xC2\xB3", true},  // COM³
+      {"CONIN$", true},
+      {"conout$", true},
+      {"Europe/CON", true},
+      {"CON/Berlin", true},
+      {"a\\nul\\b", true},
+      {"Etc/aux.x/UTC", true},
+      {"Europe/Berlin", false},
+      {"CONSOLE", false},
+      {"NULL", false},
+      {"COM", false},
+      {"COM0", false},
+      {"COM10", false},
+      {"LPTA", false},
+      {"COM\xC2\xB4", false},
+      {" CON", false},
+      {"xCON", false},
+      {"", false},
+      {"/", false},
+      {"Etc/UTC", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NamesWindowsDevice(c.path), c.device) << '"' << c.path << '"';
+  }
+}
+
 }  // namespace
 }  // namespace platform::fs

@@ -164,21 +164,34 @@ std::string Table::Build() const {
   std::size_t data_lines = 0;
   for (std::size_t r = 0; r < row_ends_.size(); ++r) data_lines += LineCount(Row(r));
 
-  std::size_t border_size = 2;  // "+" and the line feed
-  for (std::size_t width : widths_) border_size += width + 3;
-
-  // Formatting can change a heading's length in bytes, so it comes first.
-  // formatted[k * columns + c] is line k of heading c.
+  // Formatting can change a heading's length in bytes, and its width: the
+  // upper case of a character can be wider than the character ("a" and
+  // U+0345, which has no width, upper-cases to "A" and U+0399, which has
+  // one). So it comes first, and a column is as wide as what it prints.
+  // formatted[k * columns + c] is line k of heading c, and its width is
+  // widths[columns + k * columns + c]; widths[c] is column c's.
   std::vector<std::string> formatted(heading_lines * columns);
+  std::vector<std::size_t> widths((heading_lines + 1) * columns);
+  std::size_t* const formatted_widths = widths.data() + columns;
   std::size_t text_bytes = texts_.size();
-  for (std::size_t c = 0; c < headings_.size(); ++c) {
-    std::string_view rest = View(headings_[c]);
-    for (std::size_t k = 0; k < heading_lines; ++k) {
-      std::string& line = formatted[k * columns + c];
-      FormatHeading(TakeLine(rest), line);
-      text_bytes += line.size();
+  for (std::size_t c = 0; c < columns; ++c) {
+    std::size_t column_width = widths_[c];
+    if (c < headings_.size()) {
+      std::string_view rest = View(headings_[c]);
+      for (std::size_t k = 0; k < heading_lines; ++k) {
+        std::string& line = formatted[k * columns + c];
+        FormatHeading(TakeLine(rest), line);
+        text_bytes += line.size();
+        const std::size_t width = DisplayWidth(line, east_asian_);
+        formatted_widths[k * columns + c] = width;
+        column_width = std::max(column_width, width);
+      }
     }
+    widths[c] = column_width;
   }
+
+  std::size_t border_size = 2;  // "+" and the line feed
+  for (std::size_t c = 0; c < columns; ++c) border_size += widths[c] + 3;
 
   // A line takes at most a border's length plus the bytes of its texts: no
   // text is padded by more than its column's width.
@@ -187,8 +200,8 @@ std::string Table::Build() const {
   out.resize_and_overwrite(capacity, [&](char* buffer, std::size_t) {
     Cursor cursor(buffer);
     cursor.Put('+');
-    for (std::size_t width : widths_) {
-      cursor.Dashes(width + 2);
+    for (std::size_t c = 0; c < columns; ++c) {
+      cursor.Dashes(widths[c] + 2);
       cursor.Put('+');
     }
     cursor.Put('\n');
@@ -197,8 +210,8 @@ std::string Table::Build() const {
     for (std::size_t k = 0; k < heading_lines; ++k) {
       cursor.Put('|');
       for (std::size_t c = 0; c < columns; ++c) {
-        const std::string& line = formatted[k * columns + c];
-        cursor.Cell(line, DisplayWidth(line, east_asian_), widths_[c], Align::kCentre);
+        cursor.Cell(formatted[k * columns + c], formatted_widths[k * columns + c], widths[c],
+                    Align::kCentre);
       }
       cursor.Put('\n');
     }
@@ -213,9 +226,9 @@ std::string Table::Build() const {
         cursor.Put('|');
         for (std::size_t c = 0; c < columns; ++c) {
           if (c < row.size()) {
-            cursor.Cell(View(row[c]), row[c].measured.width, widths_[c], row[c].align);
+            cursor.Cell(View(row[c]), row[c].measured.width, widths[c], row[c].align);
           } else {
-            cursor.Cell({}, 0, widths_[c], Align::kLeft);
+            cursor.Cell({}, 0, widths[c], Align::kLeft);
           }
         }
         cursor.Put('\n');
@@ -231,10 +244,10 @@ std::string Table::Build() const {
           const Align align = c < row.size() ? row[c].align : Align::kLeft;
           if (c < row.size() && row[c].measured.line_count == 1) {
             cursor.Cell(k == 0 ? rest[c] : std::string_view(), k == 0 ? row[c].measured.width : 0,
-                        widths_[c], align);
+                        widths[c], align);
           } else {
             const std::string_view text = TakeLine(rest[c]);
-            cursor.Cell(text, DisplayWidth(text, east_asian_), widths_[c], align);
+            cursor.Cell(text, DisplayWidth(text, east_asian_), widths[c], align);
           }
         }
         cursor.Put('\n');

@@ -6,10 +6,10 @@
 //   | 00:00  | 18:00    | 08:00 |     cells: numbers right, the rest left
 //   +--------+----------+-------+
 //
-// Each column is as wide as its widest heading or cell, with one space of
-// margin on either side. Texts wider than kWrapWidth columns, or holding line
-// feeds, are wrapped onto several lines (see measure.h). Every line ends in a
-// bare line feed, on Windows too.
+// Each column is as wide as its widest heading (as printed: upper case can
+// be wider) or cell, with one space of margin on either side. Texts wider
+// than kWrapWidth columns, or holding line feeds, are wrapped onto several
+// lines (see measure.h). Every line ends in a bare line feed, on Windows too.
 #pragma once
 
 #include <cstddef>

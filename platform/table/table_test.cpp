@@ -151,6 +151,38 @@ TEST(Table, MeasuresNonAsciiHeadingsInColumns) {
       "+----------+--------+-------+-------+\n");
 }
 
+TEST(Table, HeadingWiderOnceUpperCasedWidensItsColumn) {
+  // U+0345, a combining mark of no width, upper-cases to U+0399, a letter of
+  // width 1 (2 on East Asian consoles): the column is as wide as what prints.
+  const char* heading = "a\u0345\u0345\u0345\u0345\u0345\u0345\u0345";
+  const Rows rows = {{"00:00", "00:00"}};
+  EXPECT_EQ(Render({heading, "UTC"}, rows),
+            "+----------+-------+\n"
+            "| A\u0399\u0399\u0399\u0399\u0399\u0399\u0399 |  UTC  |\n"
+            "+----------+-------+\n"
+            "| 00:00    | 00:00 |\n"
+            "+----------+-------+\n");
+  EXPECT_EQ(Render({heading, "UTC"}, rows, true),
+            "+-----------------+-------+\n"
+            "| A\u0399\u0399\u0399\u0399\u0399\u0399\u0399 |  UTC  |\n"
+            "+-----------------+-------+\n"
+            "| 00:00           | 00:00 |\n"
+            "+-----------------+-------+\n");
+  // A wrapped heading: the other lines are centred in the widened column.
+  EXPECT_EQ(
+      Render(
+          {"aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbb "
+           "a\u0345\u0345\u0345\u0345\u0345\u0345\u0345\u0345\u0345\u0345\u0345\u0345\u0345\u0345"},
+          {{"00:00"}}),
+      "+----------------------------------+\n"
+      "|       AAAAAAAAAAAAAAAAAAAA       |\n"
+      "| BBBBBBBBBBBBBBBB "
+      "A\u0399\u0399\u0399\u0399\u0399\u0399\u0399\u0399\u0399\u0399\u0399\u0399\u0399\u0399 |\n"
+      "+----------------------------------+\n"
+      "| 00:00                            |\n"
+      "+----------------------------------+\n");
+}
+
 TEST(Table, AmbiguousCharactersWidenColumnsInEastAsianMode) {
   // Greek omega is ambiguous: 3 columns elsewhere, 6 on East Asian consoles.
   const Rows rows = {{"00:00"}};
@@ -259,7 +291,7 @@ TEST(Table, ReservingRoomChangesNothingAndRenderSaysWhetherAllWasWritten) {
 TEST(Table, KeepsItsShapeWhateverTheBytes) {
   // Random bytes, biased toward the ones the rules care about. The borders
   // all match and every line is as wide as they are.
-  const char alphabet[] = "ab1.,_- \n\t\x1b[;m\xC3\xA9\xE6\x9D\xB1\xCC\x81\xFF";
+  const char alphabet[] = "ab1.,_- \n\t\x1b[;m\xC3\xA9\xE6\x9D\xB1\xCC\x81\xCD\x85\xFF";
   unsigned seed = 12345;
   const auto random = [&seed](unsigned n) {
     seed = seed * 1103515245u + 12345u;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/fs/path.h"
 #include "platform/zone/local.h"
 
 namespace platform::zone {
@@ -79,6 +80,11 @@ std::expected<std::optional<Zone>, std::string> Loader::LoadFromZoneinfo(std::st
   if (zoneinfo_ == Zoneinfo::kUnset) return std::nullopt;
   std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = std::nullopt;
   if (zoneinfo_ == Zoneinfo::kDirectory) {
+#ifdef _WIN32
+    // Opening such a name opens a device, which can wait for input; it is no
+    // zone file.
+    if (fs::NamesWindowsDevice(name)) return std::nullopt;
+#endif
     std::string path = zoneinfo_path_;
     path += '/';
     path += name;

@@ -9,7 +9,8 @@
 // ZONEINFO is read once per loader, at the first name that needs a source. A
 // value longer than four characters ending in ".zip" names an archive; any
 // other value a directory, where the zone is the file VALUE + "/" + NAME. A
-// missing file, directory, archive or entry is passed over. When no source has
+// missing file, directory, archive or entry is passed over; so, on Windows,
+// is a name that opens a device there (CON, nul.txt: see fs::NamesWindowsDevice). When no source has
 // the zone, the error is the ZONEINFO failure if there was one (dropped when
 // the built-in archive has the zone), else "unknown time zone NAME".
 #pragma once

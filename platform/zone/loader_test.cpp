@@ -127,6 +127,20 @@ TEST(Loader, ZoneinfoDirectoryComesBeforeTheBuiltinArchive) {
             "unknown time zone " + std::string("Mars/Olympus\0x", 14));
 }
 
+TEST(Loader, WindowsDeviceNamesAreNoZoneFiles) {
+  TempDir dir;
+#ifdef _WIN32
+  // Opening them would open the console, a printer port or the like.
+  for (const char* name : {"CON", "nul", "Aux.zone", "Etc/COM1", "lpt9", "CONIN$", "prn .x"}) {
+    EXPECT_EQ(LoadWith(dir.Root(), name), std::string("unknown time zone ") + name);
+  }
+#else
+  // Elsewhere they are names like any other.
+  WriteFile(dir, "CON", Fixed(4));
+  EXPECT_EQ(LoadWith(dir.Root(), "CON"), "4");
+#endif
+}
+
 TEST(Loader, MissingZoneinfoChangesNothing) {
   TempDir dir;
   const std::vector<std::string> values = {"", dir.Root() + "/none", dir.Root() + "/none.zip",

@@ -32,8 +32,8 @@ std::span<const std::uint8_t> Database() {
   return file.bytes();
 }
 
-std::vector<std::string> ZoneNames() {
-  std::ifstream in(ZONE_NAMES_PATH);
+std::vector<std::string> ReadNames(const char* path) {
+  std::ifstream in(path);
   std::vector<std::string> names;
   for (std::string line; std::getline(in, line);) names.push_back(line);
   return names;
@@ -217,16 +217,22 @@ void CompareWithCctz(const std::string& name, std::span<const std::uint8_t> data
   }
 }
 
-TEST(ZoneDatabase, EveryListedNameLoads) {
-  const std::vector<std::string> names = ZoneNames();
-  ASSERT_EQ(names.size(), 597u);
-  for (const char* name : {"Factory", "US/Eastern", "W-SU", "NZ-CHAT", "Etc/GMT+5", "Zulu"}) {
+// Every name of the release loads, the names hox was made with among them.
+TEST(ZoneDatabase, EveryNameOfTheReleaseLoads) {
+  const std::vector<std::string> names = ReadNames(ZONEINFO_NAMES_PATH);
+  const std::vector<std::string> supported = ReadNames(ZONE_NAMES_PATH);
+  ASSERT_EQ(supported.size(), 597u);
+  for (const std::string& name : supported) {
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+  for (const char* name :
+       {"Factory", "US/Eastern", "W-SU", "NZ-CHAT", "Etc/GMT+5", "Zulu", "America/Coyhaique"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
   env::testing::FakeEnvironment env;
   Loader loader(Database(), ZONEINFO_ZIP_PATH, env);
   for (const std::string& name : names) EXPECT_TRUE(loader.Load(name)) << name;
-  for (const char* name : {"America/Coyhaique", "europe/berlin", "Europe", "Mars/Olympus",
+  for (const char* name : {"america/coyhaique", "europe/berlin", "Europe", "Mars/Olympus",
                            "Europe/Berlin ", "Local/", "Etc"}) {
     const std::expected<Zone, std::string> zone = loader.Load(name);
     ASSERT_FALSE(zone) << name;
@@ -236,12 +242,13 @@ TEST(ZoneDatabase, EveryListedNameLoads) {
 
 TEST(ZoneDatabase, OffsetsAgreeWithCctzForEveryZone) {
   long compared = 0;
-  for (const std::string& name : ZoneNames()) {
+  const std::vector<std::string> names = ReadNames(ZONEINFO_NAMES_PATH);
+  for (const std::string& name : names) {
     const auto entry = FindZipEntry(Database(), name, ZONEINFO_ZIP_PATH);
     ASSERT_TRUE(entry && *entry) << name;
     CompareWithCctz(name, **entry, compared);
   }
-  EXPECT_GT(compared, 597L * 6 * 8760);
+  EXPECT_GT(compared, static_cast<long>(names.size()) * 6 * 8760);
 }
 
 TEST(ZoneDatabase, FooterRulesAgreeWithCctz) {
