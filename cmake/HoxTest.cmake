@@ -1,10 +1,12 @@
-# hox_test(NAME SOURCES a_test.cpp ... LIBS lib ... [ENVIRONMENT VAR=value ...])
+# hox_test(NAME SOURCES a_test.cpp ... LIBS lib ... [ENVIRONMENT VAR=value ...]
+#          [RESOURCE_LOCK name])
 # One GoogleTest executable per module; each test case becomes a CTest test.
+# Tests that hold the same lock never run side by side.
 function(hox_test name)
   if(NOT HOX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(WIN32)
     # Under wine every process sets the registry's zone from its host TZ as it
     # starts: one TZ for all keeps the zone still while tests run side by
@@ -13,6 +15,10 @@ function(hox_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  set(lock)
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${lock})
 endfunction()
