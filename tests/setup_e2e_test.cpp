@@ -119,13 +119,15 @@ TEST(Setup, TzNamesTheComputersZoneAndItsDate) {
     EXPECT_EQ(o.status, 0) << c.tz;
   }
 
-  // Past midnight in Kiritimati while still yesterday in UTC and Berlin, the
-  // date is Kiritimati's, as the first column is.
-  const Outcome help = RunHox(With({"-h"}, d / "localtime"), {"TZ=Pacific/Kiritimati"});
-  EXPECT_NE(help.err.find("(default \"" + TodayEastBy(14) + "\")"), std::string::npos) << help.err;
-  const Outcome berlin = RunHox(With({"-h"}, d / "localtime"));
-  EXPECT_NE(berlin.err.find("(default \"" + TodayEastBy(1) + "\")"), std::string::npos)
-      << berlin.err;
+  // Past midnight in Kiritimati while still yesterday in UTC, the date is
+  // Kiritimati's, as the first column is; without TZ, the localtime link's.
+  const Outcome kiritimati = RunHox(With({"-h"}, d / "localtime"), {"TZ=Pacific/Kiritimati"});
+  EXPECT_NE(kiritimati.err.find("(default \"" + TodayEastBy(14) + "\")"), std::string::npos)
+      << kiritimati.err;
+  d.Write("zoneinfo/Asia/Tokyo", "");
+  fs::create_symlink(d / "zoneinfo/Asia/Tokyo", d / "tokyo");
+  const Outcome tokyo = RunHox(With({"-h"}, d / "tokyo"));
+  EXPECT_NE(tokyo.err.find("(default \"" + TodayEastBy(9) + "\")"), std::string::npos) << tokyo.err;
 }
 
 // Whether this kernel lets an unprivileged process have user and mount
