@@ -11,6 +11,9 @@ namespace hox::data {
 // The archive's bytes; they live as long as the program.
 std::span<const std::uint8_t> BuiltinZoneinfo();
 
+// The IANA release the archive holds; tools/update-zoneinfo writes it.
+inline constexpr std::string_view kBuiltinRelease = "2026f";
+
 // How messages name the archive.
 inline constexpr std::string_view kBuiltinZoneinfoName = "zoneinfo.zip (built in)";
 

@@ -59,4 +59,11 @@ TEST(BuiltinZoneinfo, HoldsEveryNameOfTheReleaseInOrder) {
   EXPECT_NE(held.find("\nAmerica/Coyhaique\n"), std::string::npos);
 }
 
+// The release the program states is the one the archive was built from.
+TEST(BuiltinZoneinfo, StatesTheReleaseItWasBuiltFrom) {
+  const std::string table = ReadText(DATA_README_PATH);
+  const std::string row = "| Release | IANA tzdata " + std::string(hox::data::kBuiltinRelease) + ",";
+  EXPECT_NE(table.find(row), std::string::npos) << row;
+}
+
 }  // namespace

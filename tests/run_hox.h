@@ -5,8 +5,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hox::e2e {
@@ -30,6 +32,14 @@ struct Invocation {
 std::string HoxBinary();
 
 Outcome Run(const Invocation& inv);
+
+// POSIX only. A prefix that runs the program as user 0 of a user and mount
+// namespace of its own, after bind-mounting each source over its target (a
+// file over a file, a folder over a folder), so that a test can give it an
+// /etc or a zone tree of its own without root. nullopt when the kernel
+// refuses such namespaces.
+std::optional<std::vector<std::string>> PrivateMounts(
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& binds);
 
 // Paths as UTF-8 texts and back, whatever the platform's narrow encoding.
 std::string Utf8(const std::filesystem::path& p);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "tests/run_hox.h"
@@ -56,6 +57,24 @@ Outcome Run(const Invocation& inv) {
   if (inv.stdout_path.empty()) o.out = ReadBytes(out_path);
   o.err = ReadBytes(err_path);
   return o;
+}
+
+std::optional<std::vector<std::string>> PrivateMounts(
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& binds) {
+  static const bool can = std::system("/usr/bin/unshare -Urm /bin/true >/dev/null 2>&1") == 0;
+  if (!can) return std::nullopt;
+  // Pairs up to "--", then the command; a mount that fails ends the run with 125.
+  std::vector<std::string> prefix = {
+      "/usr/bin/unshare", "-Urm", "/bin/sh", "-c",
+      "while [ \"$1\" != -- ]; do /usr/bin/mount --bind \"$1\" \"$2\" || exit 125; shift 2; "
+      "done; shift; exec \"$@\"",
+      "sh"};
+  for (const auto& [source, target] : binds) {
+    prefix.push_back(Utf8(source));
+    prefix.push_back(Utf8(target));
+  }
+  prefix.emplace_back("--");
+  return prefix;
 }
 
 std::filesystem::path HomeDirectory() {

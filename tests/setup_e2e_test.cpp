@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -130,13 +129,6 @@ TEST(Setup, TzNamesTheComputersZoneAndItsDate) {
   EXPECT_NE(tokyo.err.find("(default \"" + TodayEastBy(9) + "\")"), std::string::npos) << tokyo.err;
 }
 
-// Whether this kernel lets an unprivileged process have user and mount
-// namespaces of its own.
-bool CanUnshare() {
-  static const bool can = std::system("/usr/bin/unshare -Urm /bin/true >/dev/null 2>&1") == 0;
-  return can;
-}
-
 // Runs hox as user 0 of a namespace of its own, with the test's etc mounted
 // over /etc and nothing of the environment but env.
 Outcome RunWithEtc(const fs::path& etc, std::vector<std::string> args,
@@ -144,12 +136,11 @@ Outcome RunWithEtc(const fs::path& etc, std::vector<std::string> args,
   return Run(Invocation{.args = std::move(args),
                         .env = std::move(env),
                         .stdout_path = {},
-                        .prefix = {"/usr/bin/unshare", "-Urm", "/bin/sh", "-c",
-                                   "/usr/bin/mount --bind \"$0\" /etc && exec \"$@\"", Utf8(etc)}});
+                        .prefix = *PrivateMounts({{etc, "/etc"}})});
 }
 
 #define REQUIRE_NAMESPACES()                                                            \
-  if (!CanUnshare()) {                                                                  \
+  if (!PrivateMounts({})) {                                                             \
     GTEST_SKIP() << "this kernel refuses user and mount namespaces (unshare -Urm), so " \
                     "the system's own /etc cannot be replaced";                         \
   }
