@@ -4,8 +4,10 @@
 // that need the system's own /etc run in a user and mount namespace of their
 // own with an /etc made by the test, so they need no root.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -87,11 +89,14 @@ std::string TodayEastBy(int hours) {
   return text;
 }
 
-TEST(Setup, TzNamesTheComputersZoneAndItsDate) {
+TEST(Setup, TzIsReadAsTheCLibraryReadsIt) {
   TempDir d;
   d.Write("zoneinfo/UCT", "");
   d.Write("zoneinfo/Europe/Berlin", "");
   fs::create_symlink(d / "zoneinfo/Europe/Berlin", d / "localtime");
+  d.Write("tzdir/posix/Asia/Kolkata", PlusThree());
+  d.Write("opt/tz/mine", PlusThree());
+  const std::string tzdir = "TZDIR=" + Utf8(d / "tzdir");
   const struct {
     std::string tz;
     std::string table;
@@ -99,12 +104,17 @@ TEST(Setup, TzNamesTheComputersZoneAndItsDate) {
       {"TZ=Asia/Kolkata", ""},  // half an hour off: checked by its first line
       {"TZ=:America/New_York", JanuaryTable({{"NEW YORK", 0}, {"TOKYO", 14}})},
       {"TZ=/usr/share/zoneinfo/Asia/Tokyo", JanuaryTable({{"TOKYO", 0}, {"TOKYO", 0}})},
-      // What names no zone that loads is passed over.
-      {"TZ=CET-1CEST,M3.5.0,M10.5.0/3", JanuaryTable({{"BERLIN", 0}, {"TOKYO", 8}})},
-      {"TZ=Europe/Berln", JanuaryTable({{"BERLIN", 0}, {"TOKYO", 8}})},
+      // A name the built-in data lacks, under TZDIR.
+      {"TZ=posix/Asia/Kolkata", JanuaryTable({{"KOLKATA", 0}, {"TOKYO", 6}})},
+      {"TZ=" + Utf8(d / "opt/tz/mine"), JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 6}})},
+      {"TZ=CET-1CEST,M3.5.0,M10.5.0/3", JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 8}})},
+      {"TZ=JST-9", JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 0}})},
+      // What the C library cannot use is UTC, not the localtime link's zone.
+      {"TZ=", JanuaryTable({{"UTC", 0}, {"TOKYO", 9}})},
+      {"TZ=Europe/Berln", JanuaryTable({{"UTC", 0}, {"TOKYO", 9}})},
   };
   for (const auto& c : cases) {
-    const Outcome o = RunHox(With(kJanuaryTokyo, d / "localtime"), {c.tz});
+    const Outcome o = RunHox(With(kJanuaryTokyo, d / "localtime"), {c.tz, tzdir});
     if (c.table.empty()) {
       EXPECT_TRUE(
           o.out.starts_with("+---------+-------+\n"
@@ -115,6 +125,7 @@ TEST(Setup, TzNamesTheComputersZoneAndItsDate) {
     } else {
       EXPECT_EQ(o.out, c.table) << c.tz;
     }
+    EXPECT_EQ(o.err, "") << c.tz;
     EXPECT_EQ(o.status, 0) << c.tz;
   }
 
@@ -147,33 +158,92 @@ Outcome RunWithEtc(const fs::path& etc, std::vector<std::string> args,
 
 constexpr std::string_view kRootEntry = "root:x:0:0:root:/root:/bin/sh\n";
 
-TEST(Setup, SystemLocaltimeCopiedOrMissing) {
+// /etc as computers and containers leave it; "zoneinfo/..." is a tree inside
+// it, mounted at /etc/zoneinfo. A link is written "-> TARGET".
+TEST(Setup, SystemLocaltimeShowsTheClockTheCLibraryShows) {
   REQUIRE_NAMESPACES();
+  const std::string tokyoPlusThree = JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 6}});
+  const std::string utc = JanuaryTable({{"UTC", 0}, {"TOKYO", 9}});
   const struct {
     const char* what;
     std::vector<std::pair<std::string, std::string>> files;
     std::string table;
   } cases[] = {
-      {"a copy with its name in /etc/timezone",
-       {{"localtime", PlusThree()}, {"timezone", "Europe/Berlin\n"}},
-       JanuaryTable({{"BERLIN", 0}, {"TOKYO", 8}})},
-      {"a copy alone",
-       {{"localtime", PlusThree()}},
-       JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 6}})},
+      {"a copy alone", {{"localtime", PlusThree()}}, tokyoPlusThree},
+      {"a copy whose zone /etc/timezone names",
+       {{"localtime", PlusThree()}, {"timezone", "Europe/Moscow\n"}},
+       JanuaryTable({{"MOSCOW", 0}, {"TOKYO", 6}})},
+      // Images leave "Etc/UTC" there.
+      {"a copy beside a stale /etc/timezone",
+       {{"localtime", PlusThree()}, {"timezone", "Etc/UTC\n"}},
+       tokyoPlusThree},
       {"/etc/timezone naming no zone",
        {{"localtime", PlusThree()}, {"timezone", "Nowhere\n"}},
-       JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 6}})},
+       tokyoPlusThree},
+      {"a link to the zone its name says",
+       {{"localtime", "-> /etc/zoneinfo/Europe/Moscow"}, {"zoneinfo/Europe/Moscow", PlusThree()}},
+       JanuaryTable({{"MOSCOW", 0}, {"TOKYO", 6}})},
+      // docker run -v /etc/localtime:/etc/localtime on a Debian image.
+      {"another zone mounted where the link points",
+       {{"localtime", "-> /etc/zoneinfo/Etc/UTC"},
+        {"zoneinfo/Etc/UTC", PlusThree()},
+        {"timezone", "Etc/UTC\n"}},
+       tokyoPlusThree},
+      // Container images install no zone files.
+      {"a link into a tree that is not installed",
+       {{"localtime", "-> /nonexistent/usr/share/zoneinfo/Asia/Karachi"}},
+       JanuaryTable({{"KARACHI", 0}, {"TOKYO", 4}})},
       // Alpine, distroless and scratch images: the C library takes UTC.
-      {"no /etc/localtime", {}, JanuaryTable({{"UTC", 0}, {"TOKYO", 9}})},
+      {"no /etc/localtime", {}, utc},
+      {"no /etc/localtime, and /etc/timezone",
+       {{"timezone", "Europe/Berlin\n"}},
+       utc},
+      {"a link to nothing", {{"localtime", "-> /nonexistent"}}, utc},
+      {"a link to a name no zone has", {{"localtime", "-> /etc/zoneinfo/Mars/Olympus"}}, utc},
+      {"a loop", {{"localtime", "-> /etc/localtime"}, {"timezone", "Europe/Berlin\n"}}, utc},
+      {"a link to a directory",
+       {{"localtime", "-> /etc/zoneinfo/Etc"}, {"zoneinfo/Etc/x", ""}},
+       utc},
+      {"a link to a device", {{"localtime", "-> /dev/null"}}, utc},
+      {"an empty file", {{"localtime", ""}, {"timezone", "Europe/Berlin\n"}}, utc},
+      {"a file that is no zone", {{"localtime", "TZif garbage"}}, utc},
   };
   for (const auto& c : cases) {
     TempDir d;
     d.Write("etc/passwd", kRootEntry);
-    for (const auto& [name, content] : c.files) d.Write("etc/" + name, content);
+    for (const auto& [name, content] : c.files) {
+      if (content.starts_with("-> ")) {
+        fs::create_directories((d / "etc" / name).parent_path());
+        fs::create_symlink(content.substr(3), d / "etc" / name);
+      } else {
+        d.Write("etc/" + name, content);
+      }
+    }
     const Outcome o = RunWithEtc(d / "etc", kJanuaryTokyo);
     EXPECT_EQ(o.out, c.table) << c.what;
     EXPECT_EQ(o.err, "") << c.what;
     EXPECT_EQ(o.status, 0) << c.what;
+  }
+}
+
+// Reading /etc/localtime never waits, and never reads a huge file whole.
+TEST(Setup, SystemLocaltimeThatIsNoFileToRead) {
+  REQUIRE_NAMESPACES();
+  for (const bool fifo : {true, false}) {
+    const char* what = fifo ? "a FIFO" : "a 10 GB file";
+    TempDir d;
+    d.Write("etc/passwd", kRootEntry);
+    const fs::path localtime = d / "etc/localtime";
+    if (fifo) {
+      ASSERT_EQ(mkfifo(localtime.c_str(), 0644), 0);
+    } else {
+      d.Write("etc/localtime", "");
+      fs::resize_file(localtime, std::uintmax_t{10} << 30);  // sparse
+    }
+    const Outcome o = RunWithEtc(d / "etc", kJanuaryTokyo);
+    EXPECT_EQ(o.out, JanuaryTable({{"UTC", 0}, {"TOKYO", 9}})) << what;
+    EXPECT_EQ(o.err, "") << what;
+    EXPECT_EQ(o.status, 0) << what;
   }
 }
 

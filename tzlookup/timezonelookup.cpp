@@ -13,10 +13,13 @@
 
 #ifndef _WIN32
 #include <array>
+#include <concepts>
+#include <cstdint>
 
 #include "platform/fs/file.h"
 #include "platform/fs/lstat.h"
-#include "platform/zone/zone_file.h"
+#include "platform/zone/civil.h"
+#include "platform/zone/local.h"
 #include "tzlookup/zoneinfo_name.h"
 #endif
 
@@ -29,25 +32,101 @@ namespace {
 
 #ifndef _WIN32
 
-// Whether name loads; if so, zones keeps it for whoever loads it next.
-bool Loads(Loader& zones, const std::string& name) {
-  std::expected<platform::zone::Zone, std::string> zone = zones.Load(name);
-  if (!zone) return false;
-  zones.Keep(name, std::move(*zone));
+using platform::zone::Zone;
+
+// The zone of name from the sources, kept for whoever loads it next.
+std::optional<Zone> Loaded(Loader& zones, const std::string& name) {
+  std::expected<Zone, std::string> zone = zones.Load(name);
+  if (!zone) return std::nullopt;
+  zones.Keep(name, *zone);
+  return std::move(*zone);
+}
+
+constexpr int ReleaseYear(std::string_view release) {
+  int year = 0;
+  for (char c : release.substr(0, 4)) year = year * 10 + (c - '0');
+  return year;
+}
+
+// Whether two zones kept the same clock in the recent past: mid-January and
+// mid-July of the two years before the built-in release. Another release of
+// the same zone agrees; another zone mounted in its place does not.
+bool Agree(const Zone& a, const Zone& b) {
+  constexpr int kYear = ReleaseYear(data::kBuiltinRelease);
+  static_assert(kYear > 2000, "the built-in release starts with its year");
+  for (int year : {kYear - 2, kYear - 1}) {
+    for (int month : {1, 7}) {
+      const std::int64_t noon =
+          platform::zone::DaysFromCivil({year, month, 15}) * 86400 + 12 * 3600;
+      if (a.OffsetAt(noon) != b.OffsetAt(noon)) return false;
+    }
+  }
   return true;
 }
 
-// The zone that TZ's value names, when it names one that loads. "Local"
-// would name the very zone being looked for.
-std::optional<std::string> FromTZ(std::string_view value, Loader& zones) {
+// The name of a zone that only a file or a rule gives, as its column heads.
+constexpr char kLocaltimeName[] = "localtime";
+
+// TZ's value as the C library reads it, with the sources first for a name:
+//
+//   "Europe/Paris"                    the zone of that name, as -timezones has it
+//   "posix/Asia/Kolkata"              the file under TZDIR or /usr/share/zoneinfo,
+//                                     under that name
+//   "/usr/share/zoneinfo/Asia/Tokyo"  the name below "zoneinfo", unless the file
+//                                     holds another zone
+//   "/opt/tz/mine"                    the file, as "localtime"
+//   "JST-9"                           the rule, as "localtime"
+//   "", ":", anything else            UTC
+std::string FromTZ(std::string_view value, Loader& zones) {
   if (value.starts_with(':')) value.remove_prefix(1);
-  std::optional<std::string> name;
-  if (value.starts_with('/')) {
-    name = NameInZoneinfo(value);
-  } else if (!value.empty() && value != "Local") {
-    name = std::string(value);
+  if (value.empty()) return "UTC";
+  const std::string name(value);
+  const bool absolute = value.starts_with('/');
+  // "Local" would name the very zone being looked for.
+  if (!absolute && name != "Local" && Loaded(zones, name)) return name;
+
+  const std::optional<Zone> file = platform::zone::ReadZone(platform::zone::TzFilePath(value));
+  if (!absolute && file) {
+    zones.Keep(name, *file);
+    return name;
   }
-  if (name && Loads(zones, *name)) return name;
+  if (absolute) {
+    if (std::optional<std::string> inTree = NameInZoneinfo(value)) {
+      const std::optional<Zone> named = Loaded(zones, *inTree);
+      if (named && (!file || Agree(*file, *named))) return *inTree;
+      if (!named && file) {
+        zones.Keep(*inTree, *file);
+        return *inTree;
+      }
+    }
+  }
+  if (file) {
+    zones.Keep(kLocaltimeName, *file);
+    return kLocaltimeName;
+  }
+  if (std::optional<Zone> rule = platform::zone::TzRule(value)) {
+    zones.Keep(kLocaltimeName, *rule);
+    return kLocaltimeName;
+  }
+  return "UTC";
+}
+
+// The first of the names that a link's path spells that passes stands: the
+// resolved path below its last "zoneinfo" element (trees without UCT), then
+// each link's own text on the way, likewise (a link to zone files that are
+// not installed).
+template <std::predicate<const std::string&> Stands>
+std::optional<std::string> NameFromLinks(const std::string& path, Stands stands) {
+  if (const auto absPath = fs::EvalSymlinks(path)) {
+    if (auto inTree = NameInZoneinfo(*absPath); inTree && stands(*inTree)) return inTree;
+  }
+  std::string link = path;
+  for (int i = 0; i < fs::kMaxLinks; ++i) {
+    std::expected<std::string, std::string> target = fs::native::ReadLink(link);
+    if (!target) break;
+    if (auto inTree = NameInZoneinfo(*target); inTree && stands(*inTree)) return inTree;
+    link = target->starts_with('/') ? std::move(*target) : fs::Join({fs::Dir(link), *target});
+  }
   return std::nullopt;
 }
 
@@ -91,50 +170,55 @@ std::expected<std::string, std::string> Tzlookup::Local() const {
 
 #else
 
+// The first column shows the clock the C library shows, under the zone's
+// name where one can be known.
 std::expected<std::string, std::string> Tzlookup::Local() const {
   std::optional<Loader> builtin;
   Loader& zones = loader != nullptr ? *loader
                                     : builtin.emplace(data::BuiltinZoneinfo(),
                                                       std::string(data::kBuiltinZoneinfoName));
-  if (std::optional<std::string> name = FromTZ(checkTZ(), zones)) return *name;
+  // 1. TZ, when set, decides alone.
+  if (const auto tz = platform::env::Process().Get(tzName.c_str())) return FromTZ(*tz, zones);
+
+  // 2. The registry; there is none here unless a test gives one.
   auto name = checkWindows();
   if (!name || !name->empty()) return name;
 
-  std::expected<std::string, std::string> found = checkLocaltime();
-  if (found && Loads(zones, *found)) return found;
-
-  // The resolved path, then each link's own text, read as paths into a tree.
-  if (const auto absPath = fs::EvalSymlinks(localtimePath)) {
-    if (auto inTree = NameInZoneinfo(*absPath); inTree && Loads(zones, *inTree)) return *inTree;
-  }
-  std::string link = localtimePath;
-  for (int i = 0; i < fs::kMaxLinks; ++i) {
-    std::expected<std::string, std::string> target = fs::native::ReadLink(link);
-    if (!target) break;
-    if (auto inTree = NameInZoneinfo(*target); inTree && Loads(zones, *inTree)) return *inTree;
-    link = target->starts_with('/') ? std::move(*target) : fs::Join({fs::Dir(link), *target});
+  // 3. The localtime file. The C library reads the zone file it reaches; a
+  // name read off its path stands when it loads and that file, if there is
+  // one to read, keeps the same clock.
+  const std::optional<Zone> file = platform::zone::ReadZone(localtimePath);
+  const auto stands = [&](const std::string& candidate) {
+    const std::optional<Zone> named = Loaded(zones, candidate);
+    return named && (!file || Agree(*file, *named));
+  };
+  //  a. the walk up to the directory holding UCT;
+  const std::expected<std::string, std::string> walked = checkLocaltime();
+  if (walked && stands(*walked)) return walked;
+  //  b. the path below a "zoneinfo" element, of the target or of each link.
+  if (std::optional<std::string> fromLinks = NameFromLinks(localtimePath, stands)) {
+    return *fromLinks;
   }
 
   const bool system = localtimePath == kDefaultLocaltime;
-  // Beside a copied zone file, Debian and others record the zone's name.
-  if (system) {
-    if (auto named = FirstLine("/etc/timezone"); named && !named->empty() && Loads(zones, *named)) {
-      return *named;
-    }
-  }
-  // A copy or a mount of a zone file carries the zone itself.
-  if (loader != nullptr) {
-    auto data = platform::zone::ReadZoneFile(localtimePath);
-    if (data && *data) {
-      if (auto zone = platform::zone::Zone::FromOwnedBytes(std::move(**data))) {
-        loader->Keep("localtime", std::move(*zone));
-        return "localtime";
+  if (file) {
+    // 4. The file's own zone, under the name that Debian and others record
+    // beside it when that zone keeps the file's clock.
+    if (system) {
+      if (auto recorded = FirstLine("/etc/timezone"); recorded && !recorded->empty()) {
+        if (auto zone = zones.Load(*recorded); zone && Agree(*file, *zone)) {
+          zones.Keep(*recorded, *file);
+          return *recorded;
+        }
       }
     }
+    zones.Keep(kLocaltimeName, *file);
+    return kLocaltimeName;
   }
-  // No file at all: the C library takes UTC.
-  if (system && fs::StatEntry(localtimePath) == fs::PathStatus::kNotExist) return "UTC";
-  return found;
+  // 5. Nothing to read. The C library takes UTC; a file the user named keeps
+  // the walk's answer, a failure included.
+  if (system) return "UTC";
+  return walked;
 }
 
 #endif

@@ -8,14 +8,20 @@
 //   /etc/localtime -> /usr/share/zoneinfo/Europe/Berlin   gives "Europe/Berlin"
 //   (with /usr/share/zoneinfo/UCT present)
 //
-// Elsewhere TZ comes first when it names a zone that loads ("Europe/Berlin",
-// ":Europe/Berlin", "/usr/share/zoneinfo/Europe/Berlin"). When the localtime
-// link gives no name that loads, these are tried, each kept only if it loads:
-// the resolved path below its last "zoneinfo" element (trees without UCT);
-// the text of each link on the way, likewise (a link to nothing); for
-// /etc/localtime, the first line of /etc/timezone; the file's own zone data,
-// named "localtime"; and UTC when /etc/localtime is not there at all, as the
-// C library takes it. Failing all, the link's own failure stands.
+// Elsewhere the first column shows the clock the C library shows, under the
+// zone's name where one can be known, else "localtime". TZ, when set, decides
+// alone: a name the sources load; else the file the C library reads (named by
+// its path below "zoneinfo", or by the relative name); else a POSIX rule;
+// else UTC. Without TZ, a name read off the localtime link (the walk above,
+// then the path below a "zoneinfo" element, of the target or of any link on
+// the way) stands when it loads and the file the link reaches, if that is a
+// zone file, keeps the same clock. Otherwise the file's own zone, under the
+// name in /etc/timezone when that zone keeps its clock; with no zone file to
+// read, UTC, as the C library takes it. Only a localtime path given by the
+// user keeps the walk's failure.
+//
+//   /etc/localtime -> /usr/share/zoneinfo/Etc/UTC, with Berlin's zone file
+//   mounted there (docker run -v /etc/localtime:/etc/localtime)   gives "localtime"
 #pragma once
 
 #include <concepts>
@@ -35,9 +41,9 @@ struct Tzlookup {
   std::string localtimePath;  // the localtime link to examine
   std::string tzName;         // the environment variable that may name a zone
   platform::registry::Registry* registry = nullptr;  // none on this system
-  // Where names are tried, and where a zone read from the localtime file
-  // itself is kept under the name "localtime"; none: the built-in database,
-  // which keeps nothing past the call.
+  // Where names are tried, and where a zone that only a file or a rule gives
+  // is kept under the name returned; none: the built-in database, which keeps
+  // nothing past the call.
   platform::zone::Loader* loader = nullptr;
 
   // The local zone's name, never empty on success.

@@ -190,44 +190,83 @@ int HoursEastIn2024(Loader& zones, const std::string& name) {
   return zones.Load(name).value().OffsetAt(1704067200) / 3600;
 }
 
-TEST(Local, TzNamesTheZoneWhenItLoads) {
+// A zone that keeps Central European time by its rule alone, as a zone file
+// of any recent release does from 2024 on.
+Bytes CentralEuropean() {
+  TzifSpec spec;
+  spec.types = {{3600, false, "CET"}};
+  spec.footer = "CET-1CEST,M3.5.0,M10.5.0/3";
+  return BuildTzif(spec);
+}
+
+TEST(Local, TzIsReadAsTheCLibraryReadsIt) {
   TempTree t;
   t.File("zoneinfo/UCT");
   t.File("zoneinfo/Asia/Tokyo");
   t.Link("localtime", "zoneinfo/Asia/Tokyo");
   WriteFile(t, "own/Mars/Olympus", Fixed(7));
+  WriteFile(t, "tzdir/posix/Asia/Kolkata", Fixed(5));
+  WriteFile(t, "tzdir/Europe/Paris", Fixed(4));
+  t.File("tzdir/Junk");
+  WriteFile(t, "share/zoneinfo/Asia/Tokyo", Fixed(9));
+  WriteFile(t, "share/zoneinfo/Europe/Paris", CentralEuropean());
+  WriteFile(t, "share/zoneinfo/Etc/UTC", Fixed(3));
+  WriteFile(t, "share/zoneinfo/posix/Asia/Kolkata", Fixed(5));
+  WriteFile(t, "opt/tz/mine", Fixed(-3));
   FakeEnvironment env{{"ZONEINFO", t.Path("own")}};
   Loader zones(data::BuiltinZoneinfo(), "builtin", env);
   const auto lookup = Lookup(t.Path("localtime"), zones);
+  const std::string share = t.Path("share/zoneinfo");
 
   platform::env::testing::ProcessVariable tz("HOX_TZLOOKUP_TEST_TZ");
+  platform::env::testing::ProcessVariable tzdir("TZDIR");
+  tzdir.Set(t.Path("tzdir"));
   const struct {
     std::optional<std::string> tz;
     std::string zone;
+    int hours_east;  // in January 2024
   } cases[] = {
-      {std::nullopt, "Asia/Tokyo"},
-      {"", "Asia/Tokyo"},
-      {"Europe/Paris", "Europe/Paris"},
-      {":Europe/Paris", "Europe/Paris"},
-      {"UTC", "UTC"},
-      {"/usr/share/zoneinfo/Europe/Paris", "Europe/Paris"},
-      {":/usr/share/zoneinfo/America/Argentina/Salta", "America/Argentina/Salta"},
-      {"Mars/Olympus", "Mars/Olympus"},  // from ZONEINFO, as every zone loads
-      // Passed over: what names no zone that loads.
-      {"CET-1CEST,M3.5.0,M10.5.0/3", "Asia/Tokyo"},
-      {"Europe/Pariss", "Asia/Tokyo"},
-      {"::Europe/Paris", "Asia/Tokyo"},
-      {":", "Asia/Tokyo"},
-      {"/etc/zones/paris", "Asia/Tokyo"},
-      {"../Europe/Paris", "Asia/Tokyo"},
-      {"Local", "Asia/Tokyo"},
+      {std::nullopt, "Asia/Tokyo", 9},
+      // A name the sources have, whatever TZDIR holds.
+      {"Europe/Paris", "Europe/Paris", 1},
+      {":Europe/Paris", "Europe/Paris", 1},
+      {"UTC", "UTC", 0},
+      {"Mars/Olympus", "Mars/Olympus", 7},
+      // Else the file under TZDIR, under its own name.
+      {"posix/Asia/Kolkata", "posix/Asia/Kolkata", 5},
+      // An absolute path: the name below "zoneinfo" where the file keeps its
+      // clock or cannot be read, else the file.
+      {share + "/Asia/Tokyo", "Asia/Tokyo", 9},
+      {":" + share + "/Europe/Paris", "Europe/Paris", 1},
+      {"/nonexistent/zoneinfo/Europe/Paris", "Europe/Paris", 1},
+      {share + "/Etc/UTC", "localtime", 3},
+      {share + "/posix/Asia/Kolkata", "posix/Asia/Kolkata", 5},
+      {t.Path("opt/tz/mine"), "localtime", -3},
+      // Else a POSIX rule.
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "localtime", 1},
+      {"JST-9", "localtime", 9},
+      {"<-03>3", "localtime", -3},
+      {"EST5EDT", "EST5EDT", -5},
+      {"EST5", "localtime", -5},
+      // Else UTC, as the C library takes what it cannot use.
+      {"", "UTC", 0},
+      {":", "UTC", 0},
+      {"Europe/Pariss", "UTC", 0},
+      {"::Europe/Paris", "UTC", 0},
+      {"Junk", "UTC", 0},
+      {"../Europe/Paris", "UTC", 0},
+      {"/etc/zones/paris", "UTC", 0},
+      {"Local", "UTC", 0},
   };
   for (const auto& c : cases) {
     tz.Set(c.tz);
     EXPECT_EQ(lookup.checkTZ(), c.tz.value_or(""));
-    EXPECT_EQ(lookup.Local(), c.zone) << c.tz.value_or("(unset)");
+    const std::expected<std::string, std::string> name = lookup.Local();
+    EXPECT_EQ(name, c.zone) << c.tz.value_or("(unset)");
+    if (name) {
+      EXPECT_EQ(HoursEastIn2024(zones, *name), c.hours_east) << c.tz.value_or("(unset)");
+    }
   }
-  EXPECT_EQ(HoursEastIn2024(zones, "Mars/Olympus"), 7);
 }
 
 TEST(Local, LinkThatGivesNoZoneThatLoadsFallsBack) {
@@ -308,6 +347,39 @@ TEST(Local, ZoneFileOutsideAnyTreeIsItsOwnZone) {
             std::unexpected<std::string>("Unable to find local timezone"));
   EXPECT_EQ(Lookup(t.Path("etc/none"), zones).Local(),
             std::unexpected("lstat " + t.Path("etc/none") + ": No such file or directory"));
+}
+
+// docker run -v /etc/localtime:/etc/localtime: the host's zone file lands
+// where the image's link points, and the link's name no longer tells.
+TEST(Local, NameFromTheLinkStandsOnlyWhenTheFileKeepsItsClock) {
+  const struct {
+    const char* what;
+    bool uct;            // the walk finds the name, else the "zoneinfo" element
+    std::string target;  // below zoneinfo/
+    Bytes data;
+    std::string zone;
+    int hours_east;
+  } rows[] = {
+      {"the zone the name says", true, "Asia/Tokyo", Fixed(9), "Asia/Tokyo", 9},
+      {"another release of that zone", false, "Europe/Paris", CentralEuropean(), "Europe/Paris",
+       1},
+      {"another zone over the target", true, "Etc/UTC", Fixed(3), "localtime", 3},
+      {"another zone, no UCT", false, "Etc/UTC", Fixed(3), "localtime", 3},
+      {"a name no source has", true, "Mars/Olympus", Fixed(3), "localtime", 3},
+  };
+  for (const auto& row : rows) {
+    TempTree t;
+    if (row.uct) t.File("zoneinfo/UCT");
+    WriteFile(t, "zoneinfo/" + row.target, row.data);
+    t.Link("localtime", "zoneinfo/" + row.target);
+    const FakeEnvironment no_zoneinfo;
+    Loader zones(data::BuiltinZoneinfo(), "builtin", no_zoneinfo);
+    const std::expected<std::string, std::string> name = Lookup(t.Path("localtime"), zones).Local();
+    EXPECT_EQ(name, row.zone) << row.what;
+    if (name) {
+      EXPECT_EQ(HoursEastIn2024(zones, *name), row.hours_east) << row.what;
+    }
+  }
 }
 
 TEST(Local, NameFoundIsKeptForTheTable) {

@@ -14,10 +14,6 @@ enum class PathStatus {
 
 PathStatus Stat(const std::string& path);
 
-// The same for the entry itself: a link at the end of path is not followed,
-// so a link to nothing exists.
-PathStatus StatEntry(const std::string& path);
-
 // Whether the status of path can be queried at all, following links. The
 // reason for a failure is not looked at, which spares asking for errno.
 bool Exists(const std::string& path);

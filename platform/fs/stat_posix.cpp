@@ -16,10 +16,4 @@ PathStatus Stat(const std::string& path) {
   return errno == ENOENT ? PathStatus::kNotExist : PathStatus::kError;
 }
 
-PathStatus StatEntry(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) == 0) return PathStatus::kExists;
-  return errno == ENOENT ? PathStatus::kNotExist : PathStatus::kError;
-}
-
 }  // namespace platform::fs

@@ -55,12 +55,6 @@ TEST(Stat, FollowsLinks) {
       {t.Path("dangling"), PathStatus::kNotExist},
       {t.Path("loop"), PathStatus::kError},
   });
-  // The entry itself: a link is there whatever it points to.
-  for (const char* link : {"to-file", "dangling", "loop"}) {
-    EXPECT_EQ(StatEntry(t.Path(link)), PathStatus::kExists) << link;
-  }
-  EXPECT_EQ(StatEntry(t.Path("none")), PathStatus::kNotExist);
-  EXPECT_EQ(StatEntry(t.Path("dangling/x")), PathStatus::kNotExist);
 }
 
 }  // namespace

@@ -7,14 +7,13 @@ namespace platform::fs {
 
 namespace {
 
-// 0 when path can be examined, following links at its end or not; else the
-// system's code.
-DWORD Examine(const std::string& path, bool follow) {
+// 0 when path can be examined, following links; else the system's code.
+DWORD Examine(const std::string& path) {
   const std::wstring wide = win::Widen(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError();
   // The attributes are the link's own: its target must be there too.
-  if (!follow || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return 0;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return 0;
   const HANDLE h =
       CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -37,10 +36,8 @@ PathStatus ToStatus(DWORD code) {
 
 }  // namespace
 
-bool Exists(const std::string& path) { return Examine(path, true) == 0; }
+bool Exists(const std::string& path) { return Examine(path) == 0; }
 
-PathStatus Stat(const std::string& path) { return ToStatus(Examine(path, true)); }
-
-PathStatus StatEntry(const std::string& path) { return ToStatus(Examine(path, false)); }
+PathStatus Stat(const std::string& path) { return ToStatus(Examine(path)); }
 
 }  // namespace platform::fs

@@ -4,11 +4,14 @@
 #include <windows.h>
 #endif
 
+#include <cstdint>
 #include <ctime>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/zone/posix_rule.h"
 #include "platform/zone/wall_time.h"
@@ -17,30 +20,16 @@
 
 namespace platform::zone {
 
-namespace {
-
 #ifdef _WIN32
+
+namespace {
 
 WindowsTransition FromSystemTime(const SYSTEMTIME& t) {
   return {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond,
           t.wMilliseconds};
 }
 
-#else
-
-std::optional<Zone> FromFile(const std::string& path) {
-  std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = ReadZoneFile(path);
-  if (!data || !*data) return std::nullopt;
-  std::expected<Zone, std::string> zone = Zone::FromOwnedBytes(std::move(**data));
-  if (!zone) return std::nullopt;
-  return std::move(*zone);
-}
-
-#endif
-
 }  // namespace
-
-#ifdef _WIN32
 
 // Windows keeps the zone in its own settings, not in TZ or a file: the rules
 // it gives for now stand for every year.
@@ -54,27 +43,42 @@ Zone LoadLocal(const env::Environment&) {
 
 #else
 
-Zone LoadLocal(const env::Environment& env) {
-  const std::optional<std::string_view> tz = env.Get("TZ");
-  if (!tz) return FromFile("/etc/localtime").value_or(Zone());
-  std::string_view value = *tz;
-  if (value.starts_with(':')) value.remove_prefix(1);
-  if (value.empty()) return Zone();
+std::optional<Zone> ReadZone(const std::string& path) {
+  std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = ReadZoneFile(path);
+  if (!data || !*data) return std::nullopt;
+  std::expected<Zone, std::string> zone = Zone::FromOwnedBytes(std::move(**data));
+  if (!zone) return std::nullopt;
+  return std::move(*zone);
+}
 
+std::string TzFilePath(std::string_view value, const env::Environment& env) {
   std::string path;
-  if (value.front() != '/') {
+  if (!value.starts_with('/')) {
     const std::optional<std::string_view> dir = env.Get("TZDIR");
     path = dir && !dir->empty() ? *dir : "/usr/share/zoneinfo";
     path += '/';
   }
   path += value;
-  if (std::optional<Zone> zone = FromFile(path)) return std::move(*zone);
+  return path;
+}
 
+std::optional<Zone> TzRule(std::string_view value) {
   std::optional<PosixRule> rule = ParsePosixRule(value);
   if (!rule && value.find(',') == std::string_view::npos) {
     rule = ParsePosixRule(std::string(value) + ",M3.2.0,M11.1.0");
   }
-  return rule ? Zone::FromRule(*rule) : Zone();
+  if (!rule) return std::nullopt;
+  return Zone::FromRule(*rule);
+}
+
+Zone LoadLocal(const env::Environment& env) {
+  const std::optional<std::string_view> tz = env.Get("TZ");
+  if (!tz) return ReadZone("/etc/localtime").value_or(Zone());
+  std::string_view value = *tz;
+  if (value.starts_with(':')) value.remove_prefix(1);
+  if (value.empty()) return Zone();
+  if (std::optional<Zone> zone = ReadZone(TzFilePath(value, env))) return std::move(*zone);
+  return TzRule(value).value_or(Zone());
 }
 
 #endif

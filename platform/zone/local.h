@@ -1,17 +1,20 @@
 // The zone the computer is set to, read as the C library reads it on Linux:
 //
 //   TZ unset                    the zone file /etc/localtime
-//   TZ=""                       UTC
+//   TZ=""  or  TZ=":"           UTC
 //   TZ=":Europe/Paris"          the file Europe/Paris under $TZDIR, else
 //   TZ="Europe/Paris"             under /usr/share/zoneinfo
 //   TZ="/etc/zones/paris"       that zone file
 //   TZ="CET-1CEST,M3.5.0,M10.5.0/3"  the POSIX rule, when no file has the name
 //                               (a dst name without dates takes the US rules)
 //
-// Whatever cannot be used gives UTC. This is the one place where the host's
-// zone files are read; named zones never read them. On Windows the system's
-// own zone settings decide, and TZ is not read.
+// Whatever cannot be used gives UTC. On Windows the system's own zone
+// settings decide, and TZ is not read.
 #pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/env/environment.h"
 #include "platform/zone/civil.h"
@@ -26,5 +29,24 @@ CivilDate Today(const env::Environment& env = env::Process());
 
 // Today's date in zone, by the system clock.
 CivilDate Today(const Zone& zone);
+
+#ifndef _WIN32
+
+// The steps of LoadLocal, for whoever needs to know which of them decided.
+// value is TZ's, its one leading ":" already dropped.
+
+// The zone in the file at path; nullopt when there is none to read: no file,
+// no access, a directory or device, a file too large or not a zone file. A
+// FIFO is never waited on.
+std::optional<Zone> ReadZone(const std::string& path);
+
+// The file the C library reads for value: value itself when absolute, else
+// value under TZDIR (set and not empty) or /usr/share/zoneinfo.
+std::string TzFilePath(std::string_view value, const env::Environment& env = env::Process());
+
+// value as a POSIX TZ rule; nullopt when it is none.
+std::optional<Zone> TzRule(std::string_view value);
+
+#endif
 
 }  // namespace platform::zone
