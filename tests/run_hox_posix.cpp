@@ -32,7 +32,7 @@ Outcome Run(const Invocation& inv) {
   const auto err_path = io / "stderr";
 
   std::vector<std::string> argv = inv.prefix;
-  argv.push_back(HoxBinary());
+  argv.push_back(inv.program.empty() ? HoxBinary() : inv.program);
   argv.insert(argv.end(), inv.args.begin(), inv.args.end());
 
   posix_spawn_file_actions_t actions;

@@ -104,7 +104,9 @@ std::string ReadAll(HANDLE pipe) {
 }  // namespace
 
 Outcome Run(const Invocation& inv) {
-  if (!inv.prefix.empty()) throw std::invalid_argument("a wrapper command needs POSIX");
+  if (!inv.prefix.empty() || !inv.program.empty()) {
+    throw std::invalid_argument("a wrapper command or another program needs POSIX");
+  }
 
   SECURITY_ATTRIBUTES inherit{.nLength = sizeof(SECURITY_ATTRIBUTES),
                               .lpSecurityDescriptor = nullptr,

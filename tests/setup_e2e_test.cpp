@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,6 +43,33 @@ Outcome RunHox(std::vector<std::string> args, std::vector<std::string> env = {})
 std::vector<std::string> With(std::vector<std::string> args, const fs::path& localtime) {
   args.insert(args.begin(), {"-localtime", Utf8(localtime)});
   return args;
+}
+
+// The first column of a January table beside Tokyo's.
+std::string FirstColumn(const std::string& heading, int hours_east) {
+  return JanuaryTable({{heading, 0}, {"TOKYO", 9 - hours_east}});
+}
+
+// What the C library makes of the same set-up: date's offset on the table's
+// day, "+0300"; nothing where this machine has no date to ask.
+std::optional<std::string> CLibraryOffset(std::vector<std::string> env,
+                                          std::vector<std::string> prefix = {}) {
+  static const char kDate[] = "/bin/date";
+  if (!fs::exists(kDate)) return std::nullopt;
+  Outcome o = Run(Invocation{.args = {"-d", "@1705320000", "+%z"},  // 2024-01-15 12:00 UTC
+                             .env = std::move(env),
+                             .stdout_path = {},
+                             .prefix = std::move(prefix),
+                             .program = kDate});
+  if (o.status != 0) return std::nullopt;
+  return o.out;
+}
+
+std::string OffsetText(int hours_east) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%c%02d00\n", hours_east < 0 ? '-' : '+',
+                hours_east < 0 ? -hours_east : hours_east);
+  return text;
 }
 
 TEST(Setup, LocaltimeOutsideATreeWithUctStillNamesItsZone) {
@@ -96,44 +124,49 @@ TEST(Setup, TzIsReadAsTheCLibraryReadsIt) {
   fs::create_symlink(d / "zoneinfo/Europe/Berlin", d / "localtime");
   d.Write("tzdir/posix/Asia/Kolkata", PlusThree());
   d.Write("opt/tz/mine", PlusThree());
+  fs::create_directory(d / "empty");
   const std::string tzdir = "TZDIR=" + Utf8(d / "tzdir");
   const struct {
-    std::string tz;
-    std::string table;
+    std::vector<std::string> env;
+    std::string heading;
+    int hours_east;
+    bool better = false;  // than the C library, which shows UTC here
   } cases[] = {
-      {"TZ=Asia/Kolkata", ""},  // half an hour off: checked by its first line
-      {"TZ=:America/New_York", JanuaryTable({{"NEW YORK", 0}, {"TOKYO", 14}})},
-      {"TZ=/usr/share/zoneinfo/Asia/Tokyo", JanuaryTable({{"TOKYO", 0}, {"TOKYO", 0}})},
+      {{"TZ=Asia/Karachi"}, "KARACHI", 5},
+      {{"TZ=:America/New_York"}, "NEW YORK", -5},
+      {{"TZ=/usr/share/zoneinfo/Asia/Tokyo"}, "TOKYO", 9},
+      // A zone hox carries, whatever TZDIR holds.
+      {{"TZ=Asia/Tokyo", "TZDIR=" + Utf8(d / "empty")}, "TOKYO", 9, true},
       // A name the built-in data lacks, under TZDIR.
-      {"TZ=posix/Asia/Kolkata", JanuaryTable({{"KOLKATA", 0}, {"TOKYO", 6}})},
-      {"TZ=" + Utf8(d / "opt/tz/mine"), JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 6}})},
-      {"TZ=CET-1CEST,M3.5.0,M10.5.0/3", JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 8}})},
-      {"TZ=JST-9", JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 0}})},
+      {{"TZ=posix/Asia/Kolkata", tzdir}, "KOLKATA", 3},
+      {{"TZ=" + Utf8(d / "opt/tz/mine")}, "LOCALTIME", 3},
+      {{"TZ=CET-1CEST,M3.5.0,M10.5.0/3"}, "LOCALTIME", 1},
+      {{"TZ=JST-9"}, "LOCALTIME", 9},
+      {{"TZ=<-03>3"}, "LOCALTIME", -3},
+      {{"TZ=EST5"}, "LOCALTIME", -5},
+      {{"TZ=UTC0"}, "LOCALTIME", 0},
       // What the C library cannot use is UTC, not the localtime link's zone.
-      {"TZ=", JanuaryTable({{"UTC", 0}, {"TOKYO", 9}})},
-      {"TZ=Europe/Berln", JanuaryTable({{"UTC", 0}, {"TOKYO", 9}})},
+      {{"TZ="}, "UTC", 0},
+      {{"TZ=:"}, "UTC", 0},
+      {{"TZ=Europe/Berln"}, "UTC", 0},
   };
   for (const auto& c : cases) {
-    const Outcome o = RunHox(With(kJanuaryTokyo, d / "localtime"), {c.tz, tzdir});
-    if (c.table.empty()) {
-      EXPECT_TRUE(
-          o.out.starts_with("+---------+-------+\n"
-                            "| KOLKATA | TOKYO |\n"
-                            "+---------+-------+\n"
-                            "| 00:00   | 03:30 |\n"))
-          << o.out;
-    } else {
-      EXPECT_EQ(o.out, c.table) << c.tz;
+    const Outcome o = RunHox(With(kJanuaryTokyo, d / "localtime"), c.env);
+    EXPECT_EQ(o.out, FirstColumn(c.heading, c.hours_east)) << c.env[0];
+    EXPECT_EQ(o.err, "") << c.env[0];
+    EXPECT_EQ(o.status, 0) << c.env[0];
+    if (const auto clib = CLibraryOffset(c.env); clib && !c.better) {
+      EXPECT_EQ(*clib, OffsetText(c.hours_east)) << c.env[0];
     }
-    EXPECT_EQ(o.err, "") << c.tz;
-    EXPECT_EQ(o.status, 0) << c.tz;
   }
 
   // Past midnight in Kiritimati while still yesterday in UTC, the date is
   // Kiritimati's, as the first column is; without TZ, the localtime link's.
-  const Outcome kiritimati = RunHox(With({"-h"}, d / "localtime"), {"TZ=Pacific/Kiritimati"});
-  EXPECT_NE(kiritimati.err.find("(default \"" + TodayEastBy(14) + "\")"), std::string::npos)
-      << kiritimati.err;
+  for (const char* tz : {"TZ=Pacific/Kiritimati", "TZ=<+14>-14"}) {
+    const Outcome kiritimati = RunHox(With({"-h"}, d / "localtime"), {tz});
+    EXPECT_NE(kiritimati.err.find("(default \"" + TodayEastBy(14) + "\")"), std::string::npos)
+        << tz << kiritimati.err;
+  }
   d.Write("zoneinfo/Asia/Tokyo", "");
   fs::create_symlink(d / "zoneinfo/Asia/Tokyo", d / "tokyo");
   const Outcome tokyo = RunHox(With({"-h"}, d / "tokyo"));
@@ -158,55 +191,62 @@ Outcome RunWithEtc(const fs::path& etc, std::vector<std::string> args,
 
 constexpr std::string_view kRootEntry = "root:x:0:0:root:/root:/bin/sh\n";
 
-// /etc as computers and containers leave it; "zoneinfo/..." is a tree inside
-// it, mounted at /etc/zoneinfo. A link is written "-> TARGET".
+// /etc as computers and containers leave it, each beside what the C library
+// shows there. "zoneinfo/..." is a tree inside it, so at /etc/zoneinfo; a
+// link is written "-> TARGET".
 TEST(Setup, SystemLocaltimeShowsTheClockTheCLibraryShows) {
   REQUIRE_NAMESPACES();
-  const std::string tokyoPlusThree = JanuaryTable({{"LOCALTIME", 0}, {"TOKYO", 6}});
-  const std::string utc = JanuaryTable({{"UTC", 0}, {"TOKYO", 9}});
   const struct {
     const char* what;
     std::vector<std::pair<std::string, std::string>> files;
-    std::string table;
+    std::string heading;
+    int hours_east;
+    bool better = false;  // than the C library, which shows UTC here
   } cases[] = {
-      {"a copy alone", {{"localtime", PlusThree()}}, tokyoPlusThree},
+      {"a copy alone", {{"localtime", PlusThree()}}, "LOCALTIME", 3},
       {"a copy whose zone /etc/timezone names",
        {{"localtime", PlusThree()}, {"timezone", "Europe/Moscow\n"}},
-       JanuaryTable({{"MOSCOW", 0}, {"TOKYO", 6}})},
+       "MOSCOW",
+       3},
       // Images leave "Etc/UTC" there.
       {"a copy beside a stale /etc/timezone",
        {{"localtime", PlusThree()}, {"timezone", "Etc/UTC\n"}},
-       tokyoPlusThree},
+       "LOCALTIME",
+       3},
       {"/etc/timezone naming no zone",
        {{"localtime", PlusThree()}, {"timezone", "Nowhere\n"}},
-       tokyoPlusThree},
+       "LOCALTIME",
+       3},
       {"a link to the zone its name says",
        {{"localtime", "-> /etc/zoneinfo/Europe/Moscow"}, {"zoneinfo/Europe/Moscow", PlusThree()}},
-       JanuaryTable({{"MOSCOW", 0}, {"TOKYO", 6}})},
+       "MOSCOW",
+       3},
       // docker run -v /etc/localtime:/etc/localtime on a Debian image.
       {"another zone mounted where the link points",
        {{"localtime", "-> /etc/zoneinfo/Etc/UTC"},
         {"zoneinfo/Etc/UTC", PlusThree()},
         {"timezone", "Etc/UTC\n"}},
-       tokyoPlusThree},
+       "LOCALTIME",
+       3},
       // Container images install no zone files.
       {"a link into a tree that is not installed",
        {{"localtime", "-> /nonexistent/usr/share/zoneinfo/Asia/Karachi"}},
-       JanuaryTable({{"KARACHI", 0}, {"TOKYO", 4}})},
-      // Alpine, distroless and scratch images: the C library takes UTC.
-      {"no /etc/localtime", {}, utc},
-      {"no /etc/localtime, and /etc/timezone",
-       {{"timezone", "Europe/Berlin\n"}},
-       utc},
-      {"a link to nothing", {{"localtime", "-> /nonexistent"}}, utc},
-      {"a link to a name no zone has", {{"localtime", "-> /etc/zoneinfo/Mars/Olympus"}}, utc},
-      {"a loop", {{"localtime", "-> /etc/localtime"}, {"timezone", "Europe/Berlin\n"}}, utc},
+       "KARACHI",
+       5,
+       true},
+      // Alpine, distroless and scratch images.
+      {"no /etc/localtime", {}, "UTC", 0},
+      {"no /etc/localtime, and /etc/timezone", {{"timezone", "Europe/Berlin\n"}}, "UTC", 0},
+      {"a link to nothing", {{"localtime", "-> /nonexistent"}}, "UTC", 0},
+      {"a link to a name no zone has", {{"localtime", "-> /etc/zoneinfo/Mars/Olympus"}}, "UTC", 0},
+      {"a loop", {{"localtime", "-> /etc/localtime"}, {"timezone", "Europe/Berlin\n"}}, "UTC", 0},
       {"a link to a directory",
        {{"localtime", "-> /etc/zoneinfo/Etc"}, {"zoneinfo/Etc/x", ""}},
-       utc},
-      {"a link to a device", {{"localtime", "-> /dev/null"}}, utc},
-      {"an empty file", {{"localtime", ""}, {"timezone", "Europe/Berlin\n"}}, utc},
-      {"a file that is no zone", {{"localtime", "TZif garbage"}}, utc},
+       "UTC",
+       0},
+      {"a link to a device", {{"localtime", "-> /dev/null"}}, "UTC", 0},
+      {"an empty file", {{"localtime", ""}, {"timezone", "Europe/Berlin\n"}}, "UTC", 0},
+      {"a file that is no zone", {{"localtime", "TZif garbage"}}, "UTC", 0},
   };
   for (const auto& c : cases) {
     TempDir d;
@@ -220,9 +260,13 @@ TEST(Setup, SystemLocaltimeShowsTheClockTheCLibraryShows) {
       }
     }
     const Outcome o = RunWithEtc(d / "etc", kJanuaryTokyo);
-    EXPECT_EQ(o.out, c.table) << c.what;
+    EXPECT_EQ(o.out, FirstColumn(c.heading, c.hours_east)) << c.what;
     EXPECT_EQ(o.err, "") << c.what;
     EXPECT_EQ(o.status, 0) << c.what;
+    if (const auto clib = CLibraryOffset({}, *PrivateMounts({{d / "etc", "/etc"}}));
+        clib && !c.better) {
+      EXPECT_EQ(*clib, OffsetText(c.hours_east)) << c.what;
+    }
   }
 }
 
@@ -241,7 +285,7 @@ TEST(Setup, SystemLocaltimeThatIsNoFileToRead) {
       fs::resize_file(localtime, std::uintmax_t{10} << 30);  // sparse
     }
     const Outcome o = RunWithEtc(d / "etc", kJanuaryTokyo);
-    EXPECT_EQ(o.out, JanuaryTable({{"UTC", 0}, {"TOKYO", 9}})) << what;
+    EXPECT_EQ(o.out, FirstColumn("UTC", 0)) << what;
     EXPECT_EQ(o.err, "") << what;
     EXPECT_EQ(o.status, 0) << what;
   }
