@@ -5,7 +5,8 @@
 # the order the file system lists them and are timed in local time. So each
 # package is packed again from its own contents, with modes, owners, times
 # and order fixed: the Debian package by dpkg-deb, the zip by zip, the
-# tar.gz by tar and gzip.
+# tar.gz by tar and gzip. Then their SHA-256 go into SHA256SUMS in the
+# folder that cpack copies them to.
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed)
   if(failed)
@@ -51,3 +52,35 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   endif()
   file(REMOVE_RECURSE ${tree})
 endforeach()
+
+# SHA256SUMS beside the packages, as sha256sum writes it and `sha256sum -c`
+# reads it, one line for each package of the folder, in the order of their
+# names: the packages of this run, and those that an earlier run (or
+# another generator of this one) listed there and are still there.
+set(folder ${CPACK_OUTPUT_FILE_PREFIX})
+if(NOT IS_DIRECTORY "${folder}")
+  message(FATAL_ERROR "no folder for the packages and SHA256SUMS: \"${folder}\"")
+endif()
+set(sums "")
+set(names "")
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  get_filename_component(name ${package} NAME)
+  file(SHA256 ${package} sum)
+  list(APPEND sums "${name}|${sum}  ${name}")
+  list(APPEND names ${name})
+endforeach()
+if(EXISTS ${folder}/SHA256SUMS)
+  file(STRINGS ${folder}/SHA256SUMS lines)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9a-f]+  ([^/]+)$")
+      set(name ${CMAKE_MATCH_1})
+      if(NOT name IN_LIST names AND EXISTS ${folder}/${name})
+        list(APPEND sums "${name}|${line}")
+      endif()
+    endif()
+  endforeach()
+endif()
+list(SORT sums)
+list(TRANSFORM sums REPLACE "^[^|]*\\|" "")
+list(JOIN sums "\n" text)
+file(WRITE ${folder}/SHA256SUMS "${text}\n")

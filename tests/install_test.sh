@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there: the
 # program runs, the man page is well-formed and names the release, the
-# completion registers itself, the licences and the changelog (whose newest
+# completions for bash, zsh and fish register themselves from where each
+# shell looks below the prefix, the licences and the changelog (whose newest
 # entry is the release) are in the documentation folder. The static build's
 # layout is flat, one folder as its archive holds it: the program, hox.1,
-# hox.bash and the notices, which name the C library linked in.
+# hox.bash, _hox, hox.fish and the notices, which name the C library linked
+# in.
 #   install_test.sh BUILD_DIR VERSION tree|flat
 set -euo pipefail
 build=$1
@@ -19,12 +21,16 @@ if [ "$layout" = flat ]; then
   hox=$prefix/hox
   man=$prefix/hox.1
   completion=$prefix/hox.bash
+  zsh_completion=$prefix/_hox
+  fish_completion=$prefix/hox.fish
 else
   hox=$prefix/bin/hox
   test -f "$prefix/share/man/man1/hox.1.gz"
   man=$prefix/hox.1
   gzip -dc "$prefix/share/man/man1/hox.1.gz" >"$man"
   completion=$prefix/share/bash-completion/completions/hox
+  zsh_completion=$prefix/share/zsh/site-functions/_hox
+  fish_completion=$prefix/share/fish/vendor_completions.d/hox.fish
 fi
 
 test -x "$hox"
@@ -39,7 +45,8 @@ done
 # Read once: grep -q leaving a pipe early would fail the writer under pipefail.
 text=$(sed 's/\\-/-/g' "$man")
 for word in ZONEINFO HOX_EAST_ASIAN_WIDTH -timezones -date -include-local-timezone -localtime \
-  -list-supported-timezones -config-file; do
+  -list-supported-timezones -config-file /usr/share/zsh/vendor-completions/_hox \
+  /usr/share/fish/vendor_completions.d/hox.fish; do
   grep -q -- "$word" <<<"$text" || { echo "man page does not mention $word"; exit 1; }
 done
 if command -v groff >/dev/null; then
@@ -48,12 +55,22 @@ if command -v groff >/dev/null; then
 fi
 
 bash -c "source '$completion' && complete -p hox" | grep -q -- '-F _hox hox'
+# zsh takes _hox from its folder for hox; fish reads hox.fish when it completes hox.
+for file in "$completion" "$zsh_completion" "$fish_completion"; do
+  [ "$(stat -c %a "$file")" = 644 ] || { echo "$file has mode $(stat -c %a "$file")"; exit 1; }
+done
+[ "$(zsh -f -c 'fpath=("$1" $fpath); autoload -Uz compinit; compinit -u -D; print -r -- $_comps[hox]' zsh \
+  "$(dirname "$zsh_completion")")" = _hox ] || { echo "zsh does not take $zsh_completion for hox"; exit 1; }
+PATH="$(dirname "$hox"):$PATH" fish --no-config -c \
+  'set -p fish_complete_path $argv[1]; complete -C "hox -" >/dev/null; complete -c hox' \
+  "$(dirname "$fish_completion")" | grep -q -- '-o timezones' ||
+  { echo "fish does not take $fish_completion for hox"; exit 1; }
 
 if [ "$layout" = flat ]; then
   for file in README.md LICENSE THIRD-PARTY-NOTICES.txt; do
     test -f "$prefix/$file" || { echo "no $file beside the program"; exit 1; }
   done
-  [ "$(find "$prefix" -mindepth 1 | wc -l)" = 6 ] || { echo "more than six files:"; ls -R "$prefix"; exit 1; }
+  [ "$(find "$prefix" -mindepth 1 | wc -l)" = 8 ] || { echo "more than eight files:"; ls -R "$prefix"; exit 1; }
   grep -q '^GNU C Library (glibc)' "$prefix/THIRD-PARTY-NOTICES.txt" &&
     grep -q 'source package glibc, version [0-9]' "$prefix/THIRD-PARTY-NOTICES.txt" ||
     { echo "THIRD-PARTY-NOTICES.txt does not name the C library's source"; exit 1; }
