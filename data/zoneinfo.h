@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/zone/loader.h"
+
 namespace hox::data {
 
 // The archive's bytes; they live as long as the program.
@@ -21,5 +23,9 @@ std::string_view BuiltinLinks();
 
 // How messages name the archive.
 inline constexpr std::string_view kBuiltinZoneinfoName = "zoneinfo.zip (built in)";
+
+// All of the above, for a zone loader: where the system's zone tree holds a
+// newer release, the loader takes zones from there.
+platform::zone::BuiltinDatabase BuiltinDatabase();
 
 }  // namespace hox::data

@@ -93,9 +93,7 @@ std::expected<std::string, std::string> Tzlookup::Local() const {
 
 std::expected<std::string, std::string> Tzlookup::Local() const {
   std::optional<Loader> builtin;
-  Loader& zones = loader != nullptr ? *loader
-                                    : builtin.emplace(data::BuiltinZoneinfo(),
-                                                      std::string(data::kBuiltinZoneinfoName));
+  Loader& zones = loader != nullptr ? *loader : builtin.emplace(data::BuiltinDatabase());
   if (std::optional<std::string> name = FromTZ(checkTZ(), zones)) return *name;
   auto name = checkWindows();
   if (!name || !name->empty()) return name;
