@@ -28,6 +28,8 @@ std::expected<std::optional<Zone>, std::string> ReadZone(std::string_view dir,
   return std::move(*zone);
 }
 
+#ifndef _WIN32
+
 // The target of name in links, lines of "NAME TARGET"; nullopt when name is
 // no link there.
 std::optional<std::string_view> LinkTarget(std::string_view links, std::string_view name) {
@@ -41,6 +43,8 @@ std::optional<std::string_view> LinkTarget(std::string_view links, std::string_v
   }
   return std::nullopt;
 }
+
+#endif
 
 }  // namespace
 
