@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/zone/loader.h"
+
 namespace hox::data {
 
 // The archive's bytes; they live as long as the program.
@@ -14,7 +16,16 @@ std::span<const std::uint8_t> BuiltinZoneinfo();
 // The IANA release the archive holds; tools/update-zoneinfo writes it.
 inline constexpr std::string_view kBuiltinRelease = "2026f";
 
+// The links of that release, each with the zone it names, a line
+// "US/Eastern America/New_York" each, names in byte order
+// (zoneinfo-links.txt); they live as long as the program.
+std::string_view BuiltinLinks();
+
 // How messages name the archive.
 inline constexpr std::string_view kBuiltinZoneinfoName = "zoneinfo.zip (built in)";
+
+// All of the above, for a zone loader: where the system's zone tree holds a
+// newer release, the loader takes zones from there.
+platform::zone::BuiltinDatabase BuiltinDatabase();
 
 }  // namespace hox::data

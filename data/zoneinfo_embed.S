@@ -1,4 +1,5 @@
-// The pinned zone archive, placed in read-only data.
+// The pinned zone archive and its release's link table, placed in read-only
+// data.
 #ifdef _WIN32
     .section .rdata,"dr"
 #else
@@ -10,6 +11,11 @@
 hox_zoneinfo_zip_begin:
     .incbin "zoneinfo.zip"
 hox_zoneinfo_zip_end:
+    .globl hox_zoneinfo_links_begin
+    .globl hox_zoneinfo_links_end
+hox_zoneinfo_links_begin:
+    .incbin "zoneinfo-links.txt"
+hox_zoneinfo_links_end:
 #ifndef _WIN32
     .section .note.GNU-stack,"",%progbits
 #endif

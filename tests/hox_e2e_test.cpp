@@ -63,16 +63,21 @@ class Machine {
 #endif
   }
   const TempDir& dir() const { return dir_; }
+  std::string TzdirOfNoRelease() const { return "TZDIR=" + Utf8(dir_ / "zoneinfo"); }
 
   // Runs hox against this machine: its localtime link and no configuration
   // file unless the arguments name one. TZ is left unset on POSIX, where it
-  // would name the zone; wine needs it (above).
+  // would name the zone; wine needs it (above). TZDIR names the machine's
+  // tree, which states no release, so that zones come from the built-in
+  // database even where the system's own tree is newer.
   Outcome Run(std::vector<std::string> args, std::vector<std::string> env = {}) const {
     std::vector<std::string> all = {"-localtime", Utf8(dir_ / "localtime"), "-config-file",
                                     Utf8(dir_ / "no-config.json")};
     all.insert(all.end(), args.begin(), args.end());
 #ifdef _WIN32
     env.push_back("TZ=UTC");
+#else
+    env.push_back(TzdirOfNoRelease());
 #endif
     return e2e::Run(Invocation{.args = all, .env = env, .stdout_path = {}, .prefix = {}});
   }
@@ -357,7 +362,7 @@ TEST(Run, HomeWithoutAnAccountComesFromHome) {
   m.dir().Write("home/.config/hox/hox.json", R"({"timezones": ["America/New_York", "Asia/Tokyo"]})");
   const Outcome o = e2e::Run(Invocation{
       .args = {"-localtime", Utf8(m.dir() / "localtime"), "-date", "2024-01-15"},
-      .env = {"HOME=" + Utf8(m.dir() / "home")},
+      .env = {"HOME=" + Utf8(m.dir() / "home"), m.TzdirOfNoRelease()},
       .stdout_path = {},
       .prefix = {"/usr/bin/setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", "--"}});
   EXPECT_EQ(o.err, "");

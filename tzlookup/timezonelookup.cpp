@@ -174,9 +174,7 @@ std::expected<std::string, std::string> Tzlookup::Local() const {
 // name where one can be known.
 std::expected<std::string, std::string> Tzlookup::Local() const {
   std::optional<Loader> builtin;
-  Loader& zones = loader != nullptr ? *loader
-                                    : builtin.emplace(data::BuiltinZoneinfo(),
-                                                      std::string(data::kBuiltinZoneinfoName));
+  Loader& zones = loader != nullptr ? *loader : builtin.emplace(data::BuiltinDatabase());
   // 1. TZ, when set, decides alone.
   if (const auto tz = platform::env::Process().Get(tzName.c_str())) return FromTZ(*tz, zones);
 

@@ -63,7 +63,7 @@ std::vector<std::size_t> FirstOfEachName(std::span<const std::string> locations)
 
 std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
                                                   std::span<const std::string> locations) {
-  platform::zone::Loader loader(data::BuiltinZoneinfo(), std::string(data::kBuiltinZoneinfoName));
+  platform::zone::Loader loader(data::BuiltinDatabase());
   return GenerateRows(date, locations, loader);
 }
 

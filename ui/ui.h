@@ -43,8 +43,8 @@ class HourRows {
 };
 
 // 24 rows; the error of the first name in list order that fails to load, or
-// "no timezones to display" for an empty list. Zones load from the built-in
-// database after ZONEINFO.
+// "no timezones to display" for an empty list. Zones load from ZONEINFO, the
+// system's zone tree where it is newer, then the built-in database.
 std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
                                                   std::span<const std::string> locations);
 

@@ -70,7 +70,7 @@ int Run(std::span<const char* const> args) {
   platform::flag::FlagSet set("hox", platform::flag::ErrorHandling::kExitOnError);
   flags f;
   // Every zone of the run loads here, the computer's own first.
-  platform::zone::Loader zones(data::BuiltinZoneinfo(), std::string(data::kBuiltinZoneinfoName));
+  platform::zone::Loader zones(data::BuiltinDatabase());
   std::optional<std::expected<std::string, std::string>> localTimezone;
   const auto lookUpLocal = [&]() -> const std::expected<std::string, std::string>& {
     if (!localTimezone) {

@@ -4,6 +4,7 @@
 
 #include "platform/fs/path.h"
 #include "platform/zone/local.h"
+#include "platform/zone/tree_release.h"
 
 namespace platform::zone {
 
@@ -13,11 +14,46 @@ bool IsRefused(std::string_view name) {
   return name.find("..") != std::string_view::npos || name.front() == '/' || name.front() == '\\';
 }
 
+// The zone in the file dir + "/" + name; nullopt when there is no such file.
+std::expected<std::optional<Zone>, std::string> ReadZone(std::string_view dir,
+                                                         std::string_view name) {
+  std::string path(dir);
+  path += '/';
+  path += name;
+  std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = ReadZoneFile(path);
+  if (!data) return std::unexpected(std::move(data.error()));
+  if (!*data) return std::nullopt;
+  std::expected<Zone, std::string> zone = Zone::FromOwnedBytes(std::move(**data));
+  if (!zone) return std::unexpected(std::move(zone.error()));
+  return std::move(*zone);
+}
+
+#ifndef _WIN32
+
+// The target of name in links, lines of "NAME TARGET"; nullopt when name is
+// no link there.
+std::optional<std::string_view> LinkTarget(std::string_view links, std::string_view name) {
+  while (!links.empty()) {
+    const std::size_t end = links.find('\n');
+    const std::string_view line = links.substr(0, end);
+    links.remove_prefix(end == std::string_view::npos ? links.size() : end + 1);
+    if (line.size() > name.size() && line.starts_with(name) && line[name.size()] == ' ') {
+      return line.substr(name.size() + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+#endif
+
 }  // namespace
 
-Loader::Loader(std::span<const std::uint8_t> builtin, std::string builtin_path,
-               const env::Environment& env)
-    : builtin_(builtin), builtin_path_(std::move(builtin_path)), env_(env) {}
+Loader::Loader(BuiltinDatabase builtin, const env::Environment& env)
+    : builtin_(builtin.archive),
+      builtin_path_(std::move(builtin.path)),
+      builtin_release_(builtin.release),
+      builtin_links_(builtin.links),
+      env_(env) {}
 
 void Loader::Keep(std::string name, Zone zone) {
   for (auto& [kept_name, kept_zone] : kept_) {
@@ -38,11 +74,13 @@ std::expected<Zone, std::string> Loader::Load(std::string_view name) {
   if (IsRefused(name)) return std::unexpected<std::string>("time: invalid location name");
 
   std::string error;
-  std::expected<std::optional<Zone>, std::string> from_zoneinfo = LoadFromZoneinfo(name);
-  if (!from_zoneinfo) {
-    error = std::move(from_zoneinfo.error());
-  } else if (*from_zoneinfo) {
-    return std::move(**from_zoneinfo);
+  for (auto source : {&Loader::LoadFromZoneinfo, &Loader::LoadFromTree}) {
+    std::expected<std::optional<Zone>, std::string> zone = (this->*source)(name);
+    if (!zone) {
+      if (error.empty()) error = std::move(zone.error());
+    } else if (*zone) {
+      return std::move(**zone);
+    }
   }
 
   // A walk of the directory costs about what reading it whole for an index
@@ -78,36 +116,57 @@ std::expected<std::optional<Zone>, std::string> Loader::LoadFromZoneinfo(std::st
   }
 
   if (zoneinfo_ == Zoneinfo::kUnset) return std::nullopt;
-  std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = std::nullopt;
   if (zoneinfo_ == Zoneinfo::kDirectory) {
 #ifdef _WIN32
     // Opening such a name opens a device, which can wait for input; it is no
     // zone file.
     if (fs::NamesWindowsDevice(name)) return std::nullopt;
 #endif
-    std::string path = zoneinfo_path_;
-    path += '/';
-    path += name;
-    data = ReadZoneFile(path);
-  } else {
-    if (!archive_opened_) {
-      archive_ = MappedFile::Open(zoneinfo_path_);
-      archive_opened_ = true;
-    }
-    if (!archive_) return std::unexpected(archive_.error());
-    if (!*archive_) return std::nullopt;
-    const std::expected<std::optional<std::span<const std::uint8_t>>, std::string> entry =
-        FindZipEntry((*archive_)->bytes(), name, zoneinfo_path_);
-    if (!entry) return std::unexpected(entry.error());
-    if (!*entry) return std::nullopt;
-    // The mapping lives only as long as the loader; the zone keeps a copy.
-    data = std::vector<std::uint8_t>((*entry)->begin(), (*entry)->end());
+    return ReadZone(zoneinfo_path_, name);
   }
-  if (!data) return std::unexpected(std::move(data.error()));
-  if (!*data) return std::nullopt;
-  std::expected<Zone, std::string> zone = Zone::FromOwnedBytes(std::move(**data));
+
+  if (!archive_opened_) {
+    archive_ = MappedFile::Open(zoneinfo_path_);
+    archive_opened_ = true;
+  }
+  if (!archive_) return std::unexpected(archive_.error());
+  if (!*archive_) return std::nullopt;
+  const std::expected<std::optional<std::span<const std::uint8_t>>, std::string> entry =
+      FindZipEntry((*archive_)->bytes(), name, zoneinfo_path_);
+  if (!entry) return std::unexpected(entry.error());
+  if (!*entry) return std::nullopt;
+  // The mapping lives only as long as the loader; the zone keeps a copy.
+  std::expected<Zone, std::string> zone =
+      Zone::FromOwnedBytes(std::vector<std::uint8_t>((*entry)->begin(), (*entry)->end()));
   if (!zone) return std::unexpected(std::move(zone.error()));
   return std::move(*zone);
+}
+
+std::expected<std::optional<Zone>, std::string> Loader::LoadFromTree(
+    [[maybe_unused]] std::string_view name) {
+#ifdef _WIN32
+  return std::nullopt;
+#else
+  if (tree_ == Tree::kUnread) {
+    tree_ = Tree::kUnused;
+    if (!builtin_release_.empty()) {
+      const std::optional<std::string_view> dir = env_.Get("TZDIR");
+      tree_path_ = dir && !dir->empty() ? *dir : "/usr/share/zoneinfo";
+      const std::optional<std::string> release = TreeRelease(tree_path_);
+      if (release && IsNewerRelease(*release, builtin_release_)) tree_ = Tree::kNewer;
+    }
+  }
+  if (tree_ != Tree::kNewer) return std::nullopt;
+
+  std::expected<std::optional<Zone>, std::string> zone = ReadZone(tree_path_, name);
+  if (!zone || *zone) return zone;
+  // Debian keeps the old names of zones apart (tzdata-legacy): they stay
+  // the newer zones they name.
+  if (const std::optional<std::string_view> target = LinkTarget(builtin_links_, name)) {
+    return ReadZone(tree_path_, *target);
+  }
+  return std::nullopt;
+#endif
 }
 
 }  // namespace platform::zone

@@ -3,16 +3,28 @@
 //   ""  and "UTC"     UTC, no source consulted
 //   "Local"           the zone the operating system is set to (see local.h)
 //   "a..b", "/x", "\x"  refused: "time: invalid location name"
-//   any other name    the ZONEINFO directory or archive, then the built-in
-//                     archive; the first valid zone file wins
+//   any other name    the ZONEINFO directory or archive, then the system's
+//                     zone tree if its release is newer than the built-in
+//                     one, then the built-in archive; the first valid zone
+//                     file wins
 //
 // ZONEINFO is read once per loader, at the first name that needs a source. A
 // value longer than four characters ending in ".zip" names an archive; any
 // other value a directory, where the zone is the file VALUE + "/" + NAME. A
 // missing file, directory, archive or entry is passed over; so, on Windows,
-// is a name that opens a device there (CON, nul.txt: see fs::NamesWindowsDevice). When no source has
-// the zone, the error is the ZONEINFO failure if there was one (dropped when
-// the built-in archive has the zone), else "unknown time zone NAME".
+// is a name that opens a device there (CON, nul.txt: see
+// fs::NamesWindowsDevice). When no source has the zone, the error is the
+// first failure met in ZONEINFO or the system's tree if there was one
+// (dropped when the built-in archive has the zone), else "unknown time zone
+// NAME".
+//
+// The system's tree is TZDIR, else /usr/share/zoneinfo; Windows has none. Its
+// release (tree_release.h) is read once per loader, at the first name that
+// reaches it, and only a loader that knows the built-in release weighs it.
+// From a newer tree, the zone is the file TREE + "/" + NAME; where the tree
+// lacks NAME but the built-in release makes it a link, the file of the link's
+// target ("US/Eastern" -> TREE/America/New_York), so that every name of a
+// zone shows the tree's data.
 #pragma once
 
 #include <cstdint>
@@ -31,16 +43,30 @@
 
 namespace platform::zone {
 
+// The built-in database, and what the system's tree is weighed against.
+struct BuiltinDatabase {
+  // An uncompressed zip archive of zone files, one entry per zone name, that
+  // outlives the loader and its zones. Past the first few names looked up
+  // there, its directory is read into an index searched by halving: names in
+  // ascending byte order are found fastest.
+  std::span<const std::uint8_t> archive;
+  std::string path;  // names the archive in messages
+  // The IANA release the archive holds ("2026f"); without one, the system's
+  // tree is never consulted.
+  std::string_view release = {};
+  // The links of that release, a line "NAME TARGET" each
+  // ("US/Eastern America/New_York"); they outlive the loader.
+  std::string_view links = {};
+};
+
 class Loader {
  public:
-  // builtin: an uncompressed zip archive of zone files, one entry per zone
-  // name, that outlives the loader and its zones; builtin_path names it in
-  // messages. Past the first few names looked up there, its directory is
-  // read into an index searched by halving: names in ascending byte order
-  // are found fastest.
   // env must outlive the loader.
+  explicit Loader(BuiltinDatabase builtin, const env::Environment& env = env::Process());
+  // A loader that never consults the system's tree.
   Loader(std::span<const std::uint8_t> builtin, std::string builtin_path,
-         const env::Environment& env = env::Process());
+         const env::Environment& env = env::Process())
+      : Loader(BuiltinDatabase{builtin, std::move(builtin_path)}, env) {}
 
   std::expected<Zone, std::string> Load(std::string_view name);
 
@@ -54,10 +80,15 @@ class Loader {
 
   // A zone from ZONEINFO; nullopt when it lacks the name.
   std::expected<std::optional<Zone>, std::string> LoadFromZoneinfo(std::string_view name);
+  // A zone from the system's tree; nullopt when it lacks the name or is not
+  // newer than the built-in release.
+  std::expected<std::optional<Zone>, std::string> LoadFromTree(std::string_view name);
 
   std::vector<std::pair<std::string, Zone>> kept_;  // a run keeps one or two
   std::span<const std::uint8_t> builtin_;
   std::string builtin_path_;
+  std::string_view builtin_release_;
+  std::string_view builtin_links_;
   static constexpr int kBuiltinWalks = 3;
   int builtin_walks_ = 0;
   std::optional<std::expected<ZipIndex, std::string>> builtin_index_;
@@ -67,6 +98,9 @@ class Loader {
   // The ZONEINFO archive, opened at its first use.
   bool archive_opened_ = false;
   std::expected<std::optional<MappedFile>, std::string> archive_ = std::nullopt;
+  enum class Tree { kUnread, kUnused, kNewer };
+  Tree tree_ = Tree::kUnread;
+  std::string tree_path_;
 };
 
 }  // namespace platform::zone

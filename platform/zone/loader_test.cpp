@@ -259,5 +259,112 @@ TEST(Loader, KeptZoneComesBeforeEveryRuleAndSource) {
   EXPECT_EQ(Offset(loader.Load("Mars/Olympus")), "unknown time zone Mars/Olympus");
 }
 
+#ifndef _WIN32  // Windows has no system zone tree
+
+// The built-in release of the tree tests, its links, and a tree beside it:
+// Europe/Berlin holds +9, America/New_York +5, and Etc/Plus3 is no zone file.
+constexpr std::string_view kRelease = "2026f";
+constexpr std::string_view kLinks = "Etc/Three Etc/Plus3\nUS/Eastern America/New_York\n";
+
+const Bytes& BuiltinWithLinks() {
+  static const Bytes zip = BuildZip({{"America/New_York", Fixed(-5)},
+                                     {"Etc/Plus3", Fixed(3)},
+                                     {"Etc/Three", Fixed(3)},
+                                     {"Europe/Berlin", Fixed(1)},
+                                     {"US/Eastern", Fixed(-5)}});
+  return zip;
+}
+
+// A zone tree stating a release in its tzdata.zi or +VERSION.
+struct Tree {
+  explicit Tree(std::string_view zi, std::string_view version = {}) {
+    if (!zi.empty()) WriteFile(dir, "tzdata.zi", Bytes(zi.begin(), zi.end()));
+    if (!version.empty()) WriteFile(dir, "+VERSION", Bytes(version.begin(), version.end()));
+    WriteFile(dir, "Europe/Berlin", Fixed(9));
+    WriteFile(dir, "America/New_York", Fixed(5));
+    WriteFile(dir, "Mars/Olympus", Fixed(7));
+    WriteFile(dir, "Etc/Plus3", kGarbage);
+    WriteFile(dir, "Mars/Junk", kGarbage);
+  }
+  TempDir dir;
+};
+
+Loader TreeLoader(const FakeEnvironment& env) {
+  return Loader(BuiltinDatabase{BuiltinWithLinks(), "builtin.zip", kRelease, kLinks}, env);
+}
+
+TEST(Loader, NewerSystemTreeComesBeforeTheBuiltinArchive) {
+  struct Case {
+    std::string_view zi, version;
+    bool newer;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"# version 2027a\n", "", true},
+           {"# version 2026g\n", "", true},
+           {"", "2027a\n", true},
+           {"# version 2026f\n", "", false},
+           {"# version 2025b\n", "2027a\n", false},
+           {"", "", false},
+           {"# version unknown\n", "", false},
+       }) {
+    const Tree tree(c.zi, c.version);
+    const FakeEnvironment env{{"TZDIR", tree.dir.Root()}};
+    Loader loader = TreeLoader(env);
+    const auto load = [&loader](std::string_view name) { return Offset(loader.Load(name)); };
+    const std::string stated = std::string(c.zi) + "/" + std::string(c.version);
+    // From the tree, a link name of the built-in release through its zone.
+    EXPECT_EQ(load("Europe/Berlin"), c.newer ? "9" : "1") << stated;
+    EXPECT_EQ(load("US/Eastern"), c.newer ? "5" : "-5") << stated;
+    EXPECT_EQ(load("Mars/Olympus"), c.newer ? "7" : "unknown time zone Mars/Olympus") << stated;
+    // A failure in the tree gives way to the built-in archive, also through a link.
+    EXPECT_EQ(load("Etc/Plus3"), "3") << stated;
+    EXPECT_EQ(load("Etc/Three"), "3") << stated;
+    EXPECT_EQ(load("Mars/Junk"),
+              c.newer ? "malformed time zone information" : "unknown time zone Mars/Junk")
+        << stated;
+    EXPECT_EQ(load("Mars/Phobos"), "unknown time zone Mars/Phobos") << stated;
+    EXPECT_EQ(load("../Europe/Berlin"), "time: invalid location name") << stated;
+  }
+}
+
+TEST(Loader, ZoneinfoComesBeforeANewerSystemTree) {
+  const Tree tree("# version 2027a\n");
+  TempDir zoneinfo;
+  WriteFile(zoneinfo, "Europe/Berlin", Fixed(4));
+  WriteFile(zoneinfo, "US/Eastern", kGarbage);
+  const FakeEnvironment env{{"TZDIR", tree.dir.Root()}, {"ZONEINFO", zoneinfo.Root()}};
+  Loader loader = TreeLoader(env);
+  EXPECT_EQ(Offset(loader.Load("Europe/Berlin")), "4");
+  EXPECT_EQ(Offset(loader.Load("US/Eastern")), "5");
+  EXPECT_EQ(Offset(loader.Load("Mars/Olympus")), "7");
+  // The first failure met is the one reported.
+  zoneinfo.Dir("Mars/Junk");
+  EXPECT_EQ(Offset(loader.Load("Mars/Junk")),
+            "read " + zoneinfo.Root() + "/Mars/Junk: Is a directory");
+}
+
+TEST(Loader, ReadsTheTreesReleaseOnceAtTheFirstNameThatReachesIt) {
+  const Tree tree("# version 2027a\n");
+  FakeEnvironment env{{"TZDIR", tree.dir.Root()}};
+  Loader loader = TreeLoader(env);
+  EXPECT_EQ(Offset(loader.Load("UTC")), "0");
+  EXPECT_EQ(Offset(loader.Load("a..b")), "time: invalid location name");
+  EXPECT_EQ(env.reads(), 0);
+  EXPECT_EQ(Offset(loader.Load("Europe/Berlin")), "9");
+  EXPECT_EQ(env.reads(), 2);  // ZONEINFO and TZDIR
+  WriteFile(tree.dir, "tzdata.zi", {'#'});
+  env.Set("TZDIR", "/nonexistent");
+  EXPECT_EQ(Offset(loader.Load("America/New_York")), "5");
+  EXPECT_EQ(env.reads(), 2);
+
+  // Without the built-in release, no tree is weighed, nor TZDIR read.
+  FakeEnvironment bare{{"TZDIR", tree.dir.Root()}};
+  Loader plain(BuiltinWithLinks(), "builtin.zip", bare);
+  EXPECT_EQ(Offset(plain.Load("America/New_York")), "-5");
+  EXPECT_EQ(bare.reads(), 1);
+}
+
+#endif
+
 }  // namespace
 }  // namespace platform::zone
