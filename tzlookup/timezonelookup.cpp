@@ -12,11 +12,10 @@
 #include "platform/fs/stat.h"
 
 #ifndef _WIN32
-#include <array>
 #include <concepts>
 #include <cstdint>
 
-#include "platform/fs/file.h"
+#include "platform/fs/first_line.h"
 #include "platform/fs/lstat.h"
 #include "platform/zone/civil.h"
 #include "platform/zone/local.h"
@@ -130,21 +129,6 @@ std::optional<std::string> NameFromLinks(const std::string& path, Stands stands)
   return std::nullopt;
 }
 
-// The first line of a short text file, blanks at its end dropped; none when
-// it cannot be read.
-std::optional<std::string> FirstLine(const std::string& path) {
-  std::expected<std::optional<fs::File>, std::string> file =
-      fs::File::OpenIfExists(path, fs::File::Wait::kNo);
-  if (!file || !*file) return std::nullopt;
-  std::array<char, 256> buf;
-  const std::expected<std::size_t, std::string> n = (*file)->ReadFull(buf);
-  if (!n) return std::nullopt;
-  std::string_view line(buf.data(), *n);
-  line = line.substr(0, line.find('\n'));
-  line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
-  return std::string(line);
-}
-
 #endif
 
 }  // namespace
@@ -203,10 +187,12 @@ std::expected<std::string, std::string> Tzlookup::Local() const {
     // 4. The file's own zone, under the name that Debian and others record
     // beside it when that zone keeps the file's clock.
     if (system) {
-      if (auto recorded = FirstLine("/etc/timezone"); recorded && !recorded->empty()) {
-        if (auto zone = zones.Load(*recorded); zone && Agree(*file, *zone)) {
-          zones.Keep(*recorded, *file);
-          return *recorded;
+      const auto recorded = fs::ReadFirstLine("/etc/timezone");
+      if (recorded && *recorded && !(*recorded)->empty()) {
+        const std::string& recordedName = **recorded;
+        if (auto zone = zones.Load(recordedName); zone && Agree(*file, *zone)) {
+          zones.Keep(recordedName, *file);
+          return recordedName;
         }
       }
     }

@@ -20,12 +20,7 @@ std::expected<std::optional<Zone>, std::string> ReadZone(std::string_view dir,
   std::string path(dir);
   path += '/';
   path += name;
-  std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = ReadZoneFile(path);
-  if (!data) return std::unexpected(std::move(data.error()));
-  if (!*data) return std::nullopt;
-  std::expected<Zone, std::string> zone = Zone::FromOwnedBytes(std::move(**data));
-  if (!zone) return std::unexpected(std::move(zone.error()));
-  return std::move(*zone);
+  return LoadZoneFile(path);
 }
 
 #ifndef _WIN32
@@ -74,14 +69,13 @@ std::expected<Zone, std::string> Loader::Load(std::string_view name) {
   if (IsRefused(name)) return std::unexpected<std::string>("time: invalid location name");
 
   std::string error;
-  for (auto source : {&Loader::LoadFromZoneinfo, &Loader::LoadFromTree}) {
-    std::expected<std::optional<Zone>, std::string> zone = (this->*source)(name);
-    if (!zone) {
-      if (error.empty()) error = std::move(zone.error());
-    } else if (*zone) {
-      return std::move(**zone);
-    }
+  std::expected<std::optional<Zone>, std::string> from_zoneinfo = LoadFromZoneinfo(name);
+  if (!from_zoneinfo) {
+    error = std::move(from_zoneinfo.error());
+  } else if (*from_zoneinfo) {
+    return std::move(**from_zoneinfo);
   }
+  if (std::optional<Zone> from_tree = LoadFromTree(name)) return std::move(*from_tree);
 
   // A walk of the directory costs about what reading it whole for an index
   // does, so the index pays only from a few names on.
@@ -142,28 +136,29 @@ std::expected<std::optional<Zone>, std::string> Loader::LoadFromZoneinfo(std::st
   return std::move(*zone);
 }
 
-std::expected<std::optional<Zone>, std::string> Loader::LoadFromTree(
-    [[maybe_unused]] std::string_view name) {
+std::optional<Zone> Loader::LoadFromTree([[maybe_unused]] std::string_view name) {
 #ifdef _WIN32
   return std::nullopt;
 #else
   if (tree_ == Tree::kUnread) {
     tree_ = Tree::kUnused;
     if (!builtin_release_.empty()) {
-      const std::optional<std::string_view> dir = env_.Get("TZDIR");
-      tree_path_ = dir && !dir->empty() ? *dir : "/usr/share/zoneinfo";
+      tree_path_ = SystemZoneTree(env_);
       const std::optional<std::string> release = TreeRelease(tree_path_);
       if (release && IsNewerRelease(*release, builtin_release_)) tree_ = Tree::kNewer;
     }
   }
   if (tree_ != Tree::kNewer) return std::nullopt;
 
+  // What the tree cannot give, it lacks: no one chose it, so its faults
+  // (a folder such as "Europe", a broken file) never stand in a message.
   std::expected<std::optional<Zone>, std::string> zone = ReadZone(tree_path_, name);
-  if (!zone || *zone) return zone;
+  if (zone && *zone) return std::move(**zone);
   // Debian keeps the old names of zones apart (tzdata-legacy): they stay
   // the newer zones they name.
   if (const std::optional<std::string_view> target = LinkTarget(builtin_links_, name)) {
-    return ReadZone(tree_path_, *target);
+    zone = ReadZone(tree_path_, *target);
+    if (zone && *zone) return std::move(**zone);
   }
   return std::nullopt;
 #endif

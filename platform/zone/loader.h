@@ -14,9 +14,8 @@
 // missing file, directory, archive or entry is passed over; so, on Windows,
 // is a name that opens a device there (CON, nul.txt: see
 // fs::NamesWindowsDevice). When no source has the zone, the error is the
-// first failure met in ZONEINFO or the system's tree if there was one
-// (dropped when the built-in archive has the zone), else "unknown time zone
-// NAME".
+// ZONEINFO failure if there was one (dropped when the built-in archive has
+// the zone), else "unknown time zone NAME".
 //
 // The system's tree is TZDIR, else /usr/share/zoneinfo; Windows has none. Its
 // release (tree_release.h) is read once per loader, at the first name that
@@ -24,7 +23,9 @@
 // From a newer tree, the zone is the file TREE + "/" + NAME; where the tree
 // lacks NAME but the built-in release makes it a link, the file of the link's
 // target ("US/Eastern" -> TREE/America/New_York), so that every name of a
-// zone shows the tree's data.
+// zone shows the tree's data. A name the tree cannot give (a folder such as
+// "Europe", a file that is no zone) it lacks: no one chose the tree, so its
+// faults never stand in a message.
 #pragma once
 
 #include <cstdint>
@@ -80,9 +81,9 @@ class Loader {
 
   // A zone from ZONEINFO; nullopt when it lacks the name.
   std::expected<std::optional<Zone>, std::string> LoadFromZoneinfo(std::string_view name);
-  // A zone from the system's tree; nullopt when it lacks the name or is not
-  // newer than the built-in release.
-  std::expected<std::optional<Zone>, std::string> LoadFromTree(std::string_view name);
+  // A zone from the system's tree; nullopt when it cannot give the name or
+  // is not newer than the built-in release.
+  std::optional<Zone> LoadFromTree(std::string_view name);
 
   std::vector<std::pair<std::string, Zone>> kept_;  // a run keeps one or two
   std::span<const std::uint8_t> builtin_;

@@ -319,9 +319,9 @@ TEST(Loader, NewerSystemTreeComesBeforeTheBuiltinArchive) {
     // A failure in the tree gives way to the built-in archive, also through a link.
     EXPECT_EQ(load("Etc/Plus3"), "3") << stated;
     EXPECT_EQ(load("Etc/Three"), "3") << stated;
-    EXPECT_EQ(load("Mars/Junk"),
-              c.newer ? "malformed time zone information" : "unknown time zone Mars/Junk")
-        << stated;
+    // What the tree cannot give, it lacks: its faults stay out of messages.
+    EXPECT_EQ(load("Mars/Junk"), "unknown time zone Mars/Junk") << stated;
+    EXPECT_EQ(load("Europe"), "unknown time zone Europe") << stated;
     EXPECT_EQ(load("Mars/Phobos"), "unknown time zone Mars/Phobos") << stated;
     EXPECT_EQ(load("../Europe/Berlin"), "time: invalid location name") << stated;
   }
@@ -337,7 +337,7 @@ TEST(Loader, ZoneinfoComesBeforeANewerSystemTree) {
   EXPECT_EQ(Offset(loader.Load("Europe/Berlin")), "4");
   EXPECT_EQ(Offset(loader.Load("US/Eastern")), "5");
   EXPECT_EQ(Offset(loader.Load("Mars/Olympus")), "7");
-  // The first failure met is the one reported.
+  // ZONEINFO's failure is reported; the tree's is not.
   zoneinfo.Dir("Mars/Junk");
   EXPECT_EQ(Offset(loader.Load("Mars/Junk")),
             "read " + zoneinfo.Root() + "/Mars/Junk: Is a directory");

@@ -44,18 +44,19 @@ Zone LoadLocal(const env::Environment&) {
 #else
 
 std::optional<Zone> ReadZone(const std::string& path) {
-  std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = ReadZoneFile(path);
-  if (!data || !*data) return std::nullopt;
-  std::expected<Zone, std::string> zone = Zone::FromOwnedBytes(std::move(**data));
-  if (!zone) return std::nullopt;
-  return std::move(*zone);
+  std::expected<std::optional<Zone>, std::string> zone = LoadZoneFile(path);
+  return zone ? std::move(*zone) : std::nullopt;
+}
+
+std::string SystemZoneTree(const env::Environment& env) {
+  const std::optional<std::string_view> dir = env.Get("TZDIR");
+  return dir && !dir->empty() ? std::string(*dir) : "/usr/share/zoneinfo";
 }
 
 std::string TzFilePath(std::string_view value, const env::Environment& env) {
   std::string path;
   if (!value.starts_with('/')) {
-    const std::optional<std::string_view> dir = env.Get("TZDIR");
-    path = dir && !dir->empty() ? *dir : "/usr/share/zoneinfo";
+    path = SystemZoneTree(env);
     path += '/';
   }
   path += value;

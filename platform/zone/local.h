@@ -40,8 +40,12 @@ CivilDate Today(const Zone& zone);
 // FIFO is never waited on.
 std::optional<Zone> ReadZone(const std::string& path);
 
+// The system's zone tree, where the C library looks up zone names: TZDIR
+// when set and not empty, else /usr/share/zoneinfo.
+std::string SystemZoneTree(const env::Environment& env = env::Process());
+
 // The file the C library reads for value: value itself when absolute, else
-// value under TZDIR (set and not empty) or /usr/share/zoneinfo.
+// value in the system's zone tree.
 std::string TzFilePath(std::string_view value, const env::Environment& env = env::Process());
 
 // value as a POSIX TZ rule; nullopt when it is none.

@@ -20,7 +20,7 @@ TEST(TreeRelease, FirstLineOfTzdataZiElseOfVersion) {
     std::optional<std::string_view> version;  // +VERSION
     std::optional<std::string> release;
   };
-  const std::string long_line = "# version 2027a" + std::string(100, ' ') + "\n";
+  const std::string long_line = "# version 2027a" + std::string(300, ' ') + "\n";
   const std::vector<Case> cases = {
       {"# version 2027a\n# ddeps ...\nR d 1916 o - Ap 30 23 1 S\n", std::nullopt, "2027a"},
       {"# version 2026f\r\n", "2030a\n", "2026f"},

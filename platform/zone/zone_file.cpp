@@ -44,6 +44,15 @@ std::expected<std::optional<std::vector<std::uint8_t>>, std::string> ReadZoneFil
   return data;
 }
 
+std::expected<std::optional<Zone>, std::string> LoadZoneFile(const std::string& path) {
+  std::expected<std::optional<std::vector<std::uint8_t>>, std::string> data = ReadZoneFile(path);
+  if (!data) return std::unexpected(std::move(data.error()));
+  if (!*data) return std::nullopt;
+  std::expected<Zone, std::string> zone = Zone::FromOwnedBytes(std::move(**data));
+  if (!zone) return std::unexpected(std::move(zone.error()));
+  return std::move(*zone);
+}
+
 std::expected<std::optional<MappedFile>, std::string> MappedFile::Open(const std::string& path) {
   std::expected<std::optional<fs::File>, std::string> opened =
       fs::File::OpenIfExists(path, fs::File::Wait::kNo);

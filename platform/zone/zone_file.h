@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/fs/mapping.h"
+#include "platform/zone/zone.h"
 
 namespace platform::zone {
 
@@ -22,6 +23,10 @@ inline constexpr std::int64_t kMaxZoneFileSize = 10485760;
 // "open PATH: Permission denied" or "read PATH: Is a directory".
 std::expected<std::optional<std::vector<std::uint8_t>>, std::string> ReadZoneFile(
     const std::string& path);
+
+// The zone in the file at path. Errors: ReadZoneFile's, and "malformed time
+// zone information".
+std::expected<std::optional<Zone>, std::string> LoadZoneFile(const std::string& path);
 
 // A file mapped read-only for as long as the object lives.
 class MappedFile {
