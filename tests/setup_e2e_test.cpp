@@ -27,13 +27,7 @@ const std::vector<std::string> kJanuaryTokyo = {"-config-file", "/nonexistent", 
                                                 "2024-01-15",   "-timezones",   "Asia/Tokyo"};
 
 // A zone file three hours east of UTC all year.
-std::string PlusThree() {
-  platform::zone::testing::TzifSpec spec;
-  spec.types = {{3 * 3600, false, "+03"}};
-  spec.footer = "<+03>-3";
-  const platform::zone::testing::Bytes bytes = platform::zone::testing::BuildTzif(spec);
-  return std::string(bytes.begin(), bytes.end());
-}
+std::string PlusThree() { return platform::zone::testing::FixedZoneText(3); }
 
 Outcome RunHox(std::vector<std::string> args, std::vector<std::string> env = {}) {
   return Run(

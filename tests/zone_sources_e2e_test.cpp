@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,19 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A zone file whole hours east of UTC all year.
-std::string Fixed(int hours) {
-  // "+09", as zic names a zone's time that has no name of its own.
-  char name[8];
-  std::snprintf(name, sizeof name, "%+03d", hours);
-  char footer[16];
-  std::snprintf(footer, sizeof footer, "<%s>%d", name, -hours);
-  platform::zone::testing::TzifSpec spec;
-  spec.types = {{hours * 3600, false, name}};
-  spec.footer = footer;
-  const platform::zone::testing::Bytes bytes = platform::zone::testing::BuildTzif(spec);
-  return std::string(bytes.begin(), bytes.end());
-}
+using platform::zone::testing::FixedZoneText;
 
 // A zone tree stating a release on the first line of tzdata.zi or +VERSION,
 // whose Europe/Berlin is nine hours east, America/New_York five, and whose
@@ -43,9 +30,9 @@ struct Tree {
   Tree(std::string_view zi, std::string_view version) {
     if (!zi.empty()) dir.Write("zoneinfo/tzdata.zi", zi);
     if (!version.empty()) dir.Write("zoneinfo/+VERSION", version);
-    dir.Write("zoneinfo/UCT", Fixed(0));
-    dir.Write("zoneinfo/Europe/Berlin", Fixed(9));
-    dir.Write("zoneinfo/America/New_York", Fixed(5));
+    dir.Write("zoneinfo/UCT", FixedZoneText(0));
+    dir.Write("zoneinfo/Europe/Berlin", FixedZoneText(9));
+    dir.Write("zoneinfo/America/New_York", FixedZoneText(5));
     dir.Write("zoneinfo/Asia/Tokyo", "# not a zone file\n");
     fs::create_symlink(dir / "zoneinfo/Europe/Berlin", dir / "localtime");
   }
@@ -114,7 +101,7 @@ TEST(ZoneSources, SystemTreeAtItsUsualPlaceWhereItIsNewer) {
 TEST(ZoneSources, ZoneinfoComesBeforeANewerTree) {
   const Tree tree("# version 2027a\n", "");
   TempDir zoneinfo;
-  zoneinfo.Write("Europe/Berlin", Fixed(3));
+  zoneinfo.Write("Europe/Berlin", FixedZoneText(3));
   const Outcome o =
       RunHox(kThreeZones, {"TZDIR=" + tree.path(), "ZONEINFO=" + Utf8(zoneinfo.path())});
   EXPECT_EQ(o.err, "");
@@ -138,7 +125,7 @@ TEST(ZoneSources, LocalZoneThroughANewerTree) {
 
 TEST(ZoneSources, ListModeIsTheSameBesideANewerTree) {
   const Tree tree("# version 2027a\n", "");
-  tree.dir.Write("zoneinfo/Mars/Olympus", Fixed(7));
+  tree.dir.Write("zoneinfo/Mars/Olympus", FixedZoneText(7));
   const std::vector<std::string> args = {"-config-file", "/nonexistent",
                                          "-list-supported-timezones"};
   const Outcome plain = RunHox(args, {"TZDIR=/nonexistent"});

@@ -20,6 +20,7 @@ using platform::fs::testing::TempTree;
 using platform::fs::testing::WorkingDir;
 using platform::zone::Loader;
 using platform::zone::testing::BuildTzif;
+using platform::zone::testing::FixedZone;
 using platform::zone::testing::Bytes;
 using platform::zone::testing::TzifSpec;
 using platform::zone::testing::WriteFile;
@@ -179,12 +180,6 @@ Tzlookup Lookup(const std::string& localtime, Loader& zones) {
              [](Tzlookup& l) { l.tzName = "HOX_TZLOOKUP_TEST_TZ"; });
 }
 
-// A zone file with a fixed offset in hours.
-Bytes Fixed(int hours) {
-  TzifSpec spec;
-  spec.types = {{hours * 3600, false}};
-  return BuildTzif(spec);
-}
 
 int HoursEastIn2024(Loader& zones, const std::string& name) {
   return zones.Load(name).value().OffsetAt(1704067200) / 3600;
@@ -204,15 +199,15 @@ TEST(Local, TzIsReadAsTheCLibraryReadsIt) {
   t.File("zoneinfo/UCT");
   t.File("zoneinfo/Asia/Tokyo");
   t.Link("localtime", "zoneinfo/Asia/Tokyo");
-  WriteFile(t, "own/Mars/Olympus", Fixed(7));
-  WriteFile(t, "tzdir/posix/Asia/Kolkata", Fixed(5));
-  WriteFile(t, "tzdir/Europe/Paris", Fixed(4));
+  WriteFile(t, "own/Mars/Olympus", FixedZone(7));
+  WriteFile(t, "tzdir/posix/Asia/Kolkata", FixedZone(5));
+  WriteFile(t, "tzdir/Europe/Paris", FixedZone(4));
   t.File("tzdir/Junk");
-  WriteFile(t, "share/zoneinfo/Asia/Tokyo", Fixed(9));
+  WriteFile(t, "share/zoneinfo/Asia/Tokyo", FixedZone(9));
   WriteFile(t, "share/zoneinfo/Europe/Paris", CentralEuropean());
-  WriteFile(t, "share/zoneinfo/Etc/UTC", Fixed(3));
-  WriteFile(t, "share/zoneinfo/posix/Asia/Kolkata", Fixed(5));
-  WriteFile(t, "opt/tz/mine", Fixed(-3));
+  WriteFile(t, "share/zoneinfo/Etc/UTC", FixedZone(3));
+  WriteFile(t, "share/zoneinfo/posix/Asia/Kolkata", FixedZone(5));
+  WriteFile(t, "opt/tz/mine", FixedZone(-3));
   FakeEnvironment env{{"ZONEINFO", t.Path("own")}};
   Loader zones(data::BuiltinZoneinfo(), "builtin", env);
   const auto lookup = Lookup(t.Path("localtime"), zones);
@@ -330,8 +325,8 @@ TEST(Local, LinkThatGivesNoZoneThatLoadsFallsBack) {
 
 TEST(Local, ZoneFileOutsideAnyTreeIsItsOwnZone) {
   TempTree t;
-  WriteFile(t, "etc/localtime", Fixed(3));
-  WriteFile(t, "opt/tz/Mars", Fixed(-2));
+  WriteFile(t, "etc/localtime", FixedZone(3));
+  WriteFile(t, "opt/tz/Mars", FixedZone(-2));
   t.Link("etc/linked", t.Path("opt/tz/Mars"));
   t.File("etc/empty");
   const FakeEnvironment no_zoneinfo;
@@ -360,12 +355,12 @@ TEST(Local, NameFromTheLinkStandsOnlyWhenTheFileKeepsItsClock) {
     std::string zone;
     int hours_east;
   } rows[] = {
-      {"the zone the name says", true, "Asia/Tokyo", Fixed(9), "Asia/Tokyo", 9},
+      {"the zone the name says", true, "Asia/Tokyo", FixedZone(9), "Asia/Tokyo", 9},
       {"another release of that zone", false, "Europe/Paris", CentralEuropean(), "Europe/Paris",
        1},
-      {"another zone over the target", true, "Etc/UTC", Fixed(3), "localtime", 3},
-      {"another zone, no UCT", false, "Etc/UTC", Fixed(3), "localtime", 3},
-      {"a name no source has", true, "Mars/Olympus", Fixed(3), "localtime", 3},
+      {"another zone over the target", true, "Etc/UTC", FixedZone(3), "localtime", 3},
+      {"another zone, no UCT", false, "Etc/UTC", FixedZone(3), "localtime", 3},
+      {"a name no source has", true, "Mars/Olympus", FixedZone(3), "localtime", 3},
   };
   for (const auto& row : rows) {
     TempTree t;
@@ -384,8 +379,8 @@ TEST(Local, NameFromTheLinkStandsOnlyWhenTheFileKeepsItsClock) {
 
 TEST(Local, NameFoundIsKeptForTheTable) {
   TempTree t;
-  WriteFile(t, "zones/UCT", Fixed(0));
-  WriteFile(t, "zones/Mars/Olympus", Fixed(7));
+  WriteFile(t, "zones/UCT", FixedZone(0));
+  WriteFile(t, "zones/Mars/Olympus", FixedZone(7));
   t.Link("localtime", "zones/Mars/Olympus");
   FakeEnvironment env{{"ZONEINFO", t.Path("zones")}};
   Loader zones(data::BuiltinZoneinfo(), "builtin", env);

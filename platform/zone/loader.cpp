@@ -15,8 +15,8 @@ bool IsRefused(std::string_view name) {
 }
 
 // The zone in the file dir + "/" + name; nullopt when there is no such file.
-std::expected<std::optional<Zone>, std::string> ReadZone(std::string_view dir,
-                                                         std::string_view name) {
+std::expected<std::optional<Zone>, std::string> LoadZoneFileIn(std::string_view dir,
+                                                               std::string_view name) {
   std::string path(dir);
   path += '/';
   path += name;
@@ -116,7 +116,7 @@ std::expected<std::optional<Zone>, std::string> Loader::LoadFromZoneinfo(std::st
     // zone file.
     if (fs::NamesWindowsDevice(name)) return std::nullopt;
 #endif
-    return ReadZone(zoneinfo_path_, name);
+    return LoadZoneFileIn(zoneinfo_path_, name);
   }
 
   if (!archive_opened_) {
@@ -152,12 +152,12 @@ std::optional<Zone> Loader::LoadFromTree([[maybe_unused]] std::string_view name)
 
   // What the tree cannot give, it lacks: no one chose it, so its faults
   // (a folder such as "Europe", a broken file) never stand in a message.
-  std::expected<std::optional<Zone>, std::string> zone = ReadZone(tree_path_, name);
+  std::expected<std::optional<Zone>, std::string> zone = LoadZoneFileIn(tree_path_, name);
   if (zone && *zone) return std::move(**zone);
   // Debian keeps the old names of zones apart (tzdata-legacy): they stay
   // the newer zones they name.
   if (const std::optional<std::string_view> target = LinkTarget(builtin_links_, name)) {
-    zone = ReadZone(tree_path_, *target);
+    zone = LoadZoneFileIn(tree_path_, *target);
     if (zone && *zone) return std::move(**zone);
   }
   return std::nullopt;

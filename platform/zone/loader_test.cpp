@@ -10,20 +10,14 @@ namespace platform::zone {
 namespace {
 
 using env::testing::FakeEnvironment;
-using testing::BuildTzif;
 using testing::BuildZip;
 using testing::Bytes;
+using testing::FixedZone;
 using testing::WriteFile;
 using TempDir = fs::testing::TempTree;
 
 constexpr std::int64_t kJanuary2024 = 1704067200;
 
-// A zone file with a fixed offset in hours.
-Bytes Fixed(int hours) {
-  testing::TzifSpec spec;
-  spec.types = {{hours * 3600, false}};
-  return BuildTzif(spec);
-}
 
 const Bytes kGarbage = {'n', 'o', 't', ' ', 'a', ' ', 'z', 'o', 'n', 'e'};
 
@@ -41,7 +35,7 @@ void ExpectDirectoryFailure(const std::string& got, const std::string& path) {
 
 const Bytes& Builtin() {
   static const Bytes zip =
-      BuildZip({{"Etc/Plus3", Fixed(3)}, {"Europe/Berlin", Fixed(1)}, {"Broken", kGarbage}});
+      BuildZip({{"Etc/Plus3", FixedZone(3)}, {"Europe/Berlin", FixedZone(1)}, {"Broken", kGarbage}});
   return zip;
 }
 
@@ -59,7 +53,7 @@ std::string LoadWith(const std::string& zoneinfo, std::string_view name) {
 
 TEST(Loader, UtcAndTheEmptyNameNeedNoSource) {
   TempDir dir;
-  WriteFile(dir, "UTC", Fixed(5));
+  WriteFile(dir, "UTC", FixedZone(5));
   FakeEnvironment env{{"ZONEINFO", dir.Root()}};
   Loader loader(Builtin(), "builtin.zip", env);
   EXPECT_EQ(Offset(loader.Load("")), "0");
@@ -78,9 +72,9 @@ TEST(Loader, LocalIsTheSystemZone) {
 
 TEST(Loader, RefusesPathLikeNamesEvenWhenTheFileExists) {
   TempDir dir;
-  WriteFile(dir, "Europe/Berlin", Fixed(5));
-  WriteFile(dir, "a..b", Fixed(5));
-  WriteFile(dir, "x\\Europe\\Berlin", Fixed(5));
+  WriteFile(dir, "Europe/Berlin", FixedZone(5));
+  WriteFile(dir, "a..b", FixedZone(5));
+  WriteFile(dir, "x\\Europe\\Berlin", FixedZone(5));
   const std::vector<std::string> names = {"../Europe/Berlin",
                                           "Europe/../Berlin",
                                           "/Europe/Berlin",
@@ -114,9 +108,9 @@ TEST(Loader, ManyNamesFromTheBuiltinArchiveLoadAsFew) {
 
 TEST(Loader, ZoneinfoDirectoryComesBeforeTheBuiltinArchive) {
   TempDir dir;
-  WriteFile(dir, "Europe/Berlin", Fixed(5));
-  WriteFile(dir, "Mars/Olympus", Fixed(7));
-  WriteFile(dir, "Mars", Fixed(8));
+  WriteFile(dir, "Europe/Berlin", FixedZone(5));
+  WriteFile(dir, "Mars/Olympus", FixedZone(7));
+  WriteFile(dir, "Mars", FixedZone(8));
   dir.Dir("Area");
   EXPECT_EQ(LoadWith(dir.Root(), "Europe/Berlin"), "5");
   EXPECT_EQ(LoadWith(dir.Root(), "Mars/Olympus"), "7");
@@ -136,7 +130,7 @@ TEST(Loader, WindowsDeviceNamesAreNoZoneFiles) {
   }
 #else
   // Elsewhere they are names like any other.
-  WriteFile(dir, "CON", Fixed(4));
+  WriteFile(dir, "CON", FixedZone(4));
   EXPECT_EQ(LoadWith(dir.Root(), "CON"), "4");
 #endif
 }
@@ -182,9 +176,9 @@ TEST(Loader, ZoneinfoFailuresGiveWayToTheBuiltinArchive) {
 TEST(Loader, ZoneinfoArchive) {
   TempDir dir;
   const std::string zip = WriteFile(dir, "tz.zip",
-                                    BuildZip({{"Europe/Berlin", Fixed(5), 8},
-                                              {"Mars/Olympus", Fixed(7)},
-                                              {"Mars/Deflated", Fixed(7), 8},
+                                    BuildZip({{"Europe/Berlin", FixedZone(5), 8},
+                                              {"Mars/Olympus", FixedZone(7)},
+                                              {"Mars/Deflated", FixedZone(7), 8},
                                               {"Mars/Junk", kGarbage}}));
   EXPECT_EQ(LoadWith(zip, "Mars/Olympus"), "7");
   EXPECT_EQ(LoadWith(zip, "Europe/Berlin"), "1");
@@ -203,9 +197,9 @@ TEST(Loader, ZoneinfoArchive) {
 
 TEST(Loader, DamagedZoneinfoArchiveIsCorrupt) {
   TempDir dir;
-  const Bytes good = BuildZip({{"Mars/Olympus", Fixed(7)}});
+  const Bytes good = BuildZip({{"Mars/Olympus", FixedZone(7)}});
   const std::string commented =
-      WriteFile(dir, "commented.zip", BuildZip({{"Mars/Olympus", Fixed(7)}}, "hi"));
+      WriteFile(dir, "commented.zip", BuildZip({{"Mars/Olympus", FixedZone(7)}}, "hi"));
   const std::string cut = WriteFile(dir, "cut.zip", Bytes(good.begin(), good.end() - 1));
   const std::string empty = WriteFile(dir, "empty.zip", {});
   for (const std::string& zip : {commented, cut, empty}) {
@@ -219,8 +213,8 @@ TEST(Loader, DamagedZoneinfoArchiveIsCorrupt) {
 
 TEST(Loader, OnlyALongerValueEndingInZipIsAnArchive) {
   TempDir dir;
-  WriteFile(dir, "d.ZIP/Mars/Olympus", Fixed(7));
-  WriteFile(dir, ".zip/Mars/Olympus", Fixed(8));
+  WriteFile(dir, "d.ZIP/Mars/Olympus", FixedZone(7));
+  WriteFile(dir, ".zip/Mars/Olympus", FixedZone(8));
   EXPECT_EQ(LoadWith(dir.Root() + "/d.ZIP", "Mars/Olympus"), "7");
   const fs::testing::WorkingDir here(dir.Root());
   EXPECT_EQ(LoadWith(".zip", "Mars/Olympus"), "8");
@@ -229,7 +223,7 @@ TEST(Loader, OnlyALongerValueEndingInZipIsAnArchive) {
 TEST(Loader, ReadsZoneinfoOnceAtTheFirstNameThatNeedsIt) {
   TempDir first;
   TempDir second;
-  WriteFile(second, "Mars/Olympus", Fixed(7));
+  WriteFile(second, "Mars/Olympus", FixedZone(7));
   FakeEnvironment env{{"ZONEINFO", first.Root()}};
   Loader loader(Builtin(), "builtin.zip", env);
   EXPECT_EQ(Offset(loader.Load("Etc/Plus3")), "3");
@@ -240,7 +234,7 @@ TEST(Loader, ReadsZoneinfoOnceAtTheFirstNameThatNeedsIt) {
 
 TEST(Loader, KeptZoneComesBeforeEveryRuleAndSource) {
   TempDir dir;
-  WriteFile(dir, "Mars/Olympus", Fixed(7));
+  WriteFile(dir, "Mars/Olympus", FixedZone(7));
   FakeEnvironment env{{"ZONEINFO", dir.Root()}};
   Loader loader(Builtin(), "builtin.zip", env);
   // A zone that owns its bytes stays whole through its copies.
@@ -267,11 +261,11 @@ constexpr std::string_view kRelease = "2026f";
 constexpr std::string_view kLinks = "Etc/Three Etc/Plus3\nUS/Eastern America/New_York\n";
 
 const Bytes& BuiltinWithLinks() {
-  static const Bytes zip = BuildZip({{"America/New_York", Fixed(-5)},
-                                     {"Etc/Plus3", Fixed(3)},
-                                     {"Etc/Three", Fixed(3)},
-                                     {"Europe/Berlin", Fixed(1)},
-                                     {"US/Eastern", Fixed(-5)}});
+  static const Bytes zip = BuildZip({{"America/New_York", FixedZone(-5)},
+                                     {"Etc/Plus3", FixedZone(3)},
+                                     {"Etc/Three", FixedZone(3)},
+                                     {"Europe/Berlin", FixedZone(1)},
+                                     {"US/Eastern", FixedZone(-5)}});
   return zip;
 }
 
@@ -280,9 +274,9 @@ struct Tree {
   explicit Tree(std::string_view zi, std::string_view version = {}) {
     if (!zi.empty()) WriteFile(dir, "tzdata.zi", Bytes(zi.begin(), zi.end()));
     if (!version.empty()) WriteFile(dir, "+VERSION", Bytes(version.begin(), version.end()));
-    WriteFile(dir, "Europe/Berlin", Fixed(9));
-    WriteFile(dir, "America/New_York", Fixed(5));
-    WriteFile(dir, "Mars/Olympus", Fixed(7));
+    WriteFile(dir, "Europe/Berlin", FixedZone(9));
+    WriteFile(dir, "America/New_York", FixedZone(5));
+    WriteFile(dir, "Mars/Olympus", FixedZone(7));
     WriteFile(dir, "Etc/Plus3", kGarbage);
     WriteFile(dir, "Mars/Junk", kGarbage);
   }
@@ -330,7 +324,7 @@ TEST(Loader, NewerSystemTreeComesBeforeTheBuiltinArchive) {
 TEST(Loader, ZoneinfoComesBeforeANewerSystemTree) {
   const Tree tree("# version 2027a\n");
   TempDir zoneinfo;
-  WriteFile(zoneinfo, "Europe/Berlin", Fixed(4));
+  WriteFile(zoneinfo, "Europe/Berlin", FixedZone(4));
   WriteFile(zoneinfo, "US/Eastern", kGarbage);
   const FakeEnvironment env{{"TZDIR", tree.dir.Root()}, {"ZONEINFO", zoneinfo.Root()}};
   Loader loader = TreeLoader(env);

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/zone/posix_rule.h"
 #include "platform/zone/wall_time.h"

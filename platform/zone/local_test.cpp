@@ -16,6 +16,7 @@ namespace platform::zone {
 namespace {
 
 using env::testing::FakeEnvironment;
+using testing::FixedZone;
 using testing::WriteFile;
 using TempDir = fs::testing::TempTree;
 
@@ -60,18 +61,13 @@ TEST(LoadLocal, AgreesWithWindowsOwnConversion) {
 
 #else
 
-testing::Bytes Fixed(int hours) {
-  testing::TzifSpec spec;
-  spec.types = {{hours * 3600, false}};
-  return testing::BuildTzif(spec);
-}
 
 TEST(LoadLocal, ReadsTzAsTheCLibraryDoes) {
   TempDir tzdir;
-  WriteFile(tzdir, "Area/City", Fixed(2));
+  WriteFile(tzdir, "Area/City", FixedZone(2));
   WriteFile(tzdir, "Area/Junk", {'j', 'u', 'n', 'k'});
   TempDir empty;
-  const std::string absolute = WriteFile(tzdir, "elsewhere/zone", Fixed(4));
+  const std::string absolute = WriteFile(tzdir, "elsewhere/zone", FixedZone(4));
   struct Case {
     std::string tz;
     std::string tzdir;

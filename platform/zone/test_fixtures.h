@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -141,6 +142,27 @@ inline Bytes BuildZip(const std::vector<ZipEntry>& entries, std::string_view com
   PutLe(out, static_cast<std::uint32_t>(comment.size()), 2);
   out.insert(out.end(), comment.begin(), comment.end());
   return out;
+}
+
+// A zone file whole hours east of UTC all year, its time named as zic names
+// one that has no name of its own ("+09"), with the footer that the C
+// library reads too.
+inline Bytes FixedZone(int hours) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%+03d", hours);
+  TzifSpec spec;
+  spec.types = {{hours * 3600, false, name}};
+  spec.footer = '<';
+  spec.footer += name;
+  spec.footer += '>';
+  spec.footer += std::to_string(-hours);
+  return BuildTzif(spec);
+}
+
+// The same, as text for the end-to-end tests' files.
+inline std::string FixedZoneText(int hours) {
+  const Bytes bytes = FixedZone(hours);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // Writes data to the file rel below the tree, with its directories; returns
