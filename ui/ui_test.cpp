@@ -68,6 +68,10 @@ TEST(GenerateRows, WorkedExamples) {
       {"2024-10-06", {"Australia/Lord_Howe", "UTC"}, 1, {"01:00", "14:30"}},
       {"2024-10-06", {"Australia/Lord_Howe", "UTC"}, 2, {"02:30", "15:30"}},
       {"2024-10-06", {"Australia/Lord_Howe", "UTC"}, 3, {"03:00", "16:00"}},
+      // Ojinaga's last transition leads to CST, but its rule's CDT holds from
+      // that instant on: 02:00 is skipped.
+      {"2022-10-30", {"America/Ojinaga", "UTC"}, 2, {"01:00", "07:00"}},
+      {"2022-10-30", {"America/Ojinaga", "UTC"}, 3, {"03:00", "08:00"}},
       // Midnight skipped: row 0 falls on the day before, or equals row 1.
       {"2024-09-08", {"America/Santiago", "UTC"}, 0, {"23:00", "03:00"}},
       {"2024-09-08", {"America/Santiago", "UTC"}, 1, {"01:00", "04:00"}},

@@ -174,15 +174,13 @@ OffsetPeriod Tzif::PeriodAt(std::int64_t t) const {
   if (t < first) return {kMin, first, TypeOffset(initial_type_)};
   const std::uint32_t last = time_count_ - 1;
   const std::int64_t last_time = TimeAt(last);
-  if (t > last_time && rule_) {
+  // From the last transition on, its own instant included, the rule decides.
+  if (t >= last_time && rule_) {
     OffsetPeriod period = rule_->PeriodAt(t);
-    period.from = std::max(period.from, last_time + 1);
+    period.from = std::max(period.from, last_time);
     return period;
   }
-  if (t >= last_time) {
-    return {last_time, rule_ && last_time < kMax ? last_time + 1 : kMax,
-            TypeOffset(indices_[last])};
-  }
+  if (t >= last_time) return {last_time, kMax, TypeOffset(indices_[last])};
   // TimeAt(low) <= t < TimeAt(high).
   std::uint32_t low = 0;
   std::uint32_t high = last;

@@ -69,10 +69,27 @@ TEST(Tzif, EmptyFooterKeepsTheLastType) {
 TEST(Tzif, LastTransitionAtTheEndOfTime) {
   TzifSpec spec = BerlinLike();
   spec.times.back() = INT64_MAX;
-  const Bytes data = BuildTzif(spec);
-  const Tzif tzif = Parse(data);
-  EXPECT_EQ(tzif.OffsetAt(INT64_MAX), 7200);
+  spec.footer = "<+05>-5";
+  const Tzif tzif = Parse(BuildTzif(spec));
+  EXPECT_EQ(tzif.OffsetAt(INT64_MAX), 18000);
   EXPECT_EQ(tzif.OffsetAt(INT64_MAX - 1), 3600);
+}
+
+// Ojinaga's last transition (2022-10-30 08:00 UTC) is to CST, but its rule
+// already says CDT there: the rule decides from that very instant on.
+TEST(Tzif, TheRuleDecidesFromTheLastTransitionOn) {
+  constexpr std::int64_t kLast = 1667116800;
+  TzifSpec spec;
+  spec.types = {
+      {-25060, false, "LMT"}, {-21600, true, "MDT"}, {-21600, false, "CST"}, {-18000, true, "CDT"}};
+  spec.times = {-1514739600, 1648972800, kLast};
+  spec.indices = {2, 1, 2};
+  spec.footer = "CST6CDT,M3.2.0,M11.1.0";
+  const Tzif tzif = Parse(BuildTzif(spec));
+  EXPECT_EQ(tzif.OffsetAt(kLast - 1), -21600);
+  EXPECT_EQ(tzif.OffsetAt(kLast), -18000);
+  EXPECT_EQ(tzif.OffsetAt(kLast - 1), -21600);
+  EXPECT_EQ(tzif.OffsetAt(1667721600), -21600);  // 2022-11-06 08:00 UTC, the rule's end of summer
 }
 
 TEST(Tzif, NoTransitionsMeansTheFooterOrElseTypeZero) {

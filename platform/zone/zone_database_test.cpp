@@ -175,8 +175,8 @@ testing::Bytes RuleFile(std::string_view rule) {
 }
 
 // Checks the zone against cctz: at every transition from 1800 to 2500, the
-// second before it, and every hour of a few years. Up to the last transition
-// cctz reads the file without its footer; after it, a file that follows the
+// second before it, and every hour of a few years. Before the last transition
+// cctz reads the file without its footer; from it on, a file that follows the
 // footer's rule. The Debian cctz (2.3) cannot extend a slim file itself: it
 // wants the last two transitions to match the rule, which slim files do not
 // promise.
@@ -191,9 +191,9 @@ void CompareWithCctz(const std::string& name, std::span<const std::uint8_t> data
 
   bool failed = false;
   auto check = [&](std::int64_t t) {
-    if (t > last && t < Utc(1801)) return;
+    if (t >= last && t < Utc(1801)) return;
     ++compared;
-    const cctz::time_zone& reference = t <= last ? explicit_part : rule_part;
+    const cctz::time_zone& reference = t < last ? explicit_part : rule_part;
     const int want = reference.lookup(TimePoint(t)).offset;
     const std::int32_t got = zone->OffsetAt(t);
     if (got != want && !failed) {
