@@ -1,5 +1,6 @@
-// The zone names hox supports: exactly the zones of the built-in database,
-// in ascending byte order ("CST6CDT" before "Canada/Atlantic"). They are
+// The zone names hox supports: the 597 names it was first made with, each of
+// which the built-in database holds (newer names load too but are not
+// listed), in ascending byte order ("CST6CDT" before "Canada/Atlantic"). They are
 // packed into one text of lines, which list mode prints as it stands:
 //
 //   for (std::string_view name : tzlist::Timezones) ...   // "Africa/Abidjan" ...

@@ -1,6 +1,7 @@
 // What a walk through a path needs from the system, one element at a time:
 // what the element is, without following it, and how paths are written
-// there. EvalSymlinks is the one user.
+// there. EvalSymlinks walks with it, and the computer's zone looks at the
+// links it passes.
 //
 //   Lstat("/etc/localtime")    -> Kind::kLink
 //   ReadLink("/etc/localtime") -> "../usr/share/zoneinfo/UTC"
