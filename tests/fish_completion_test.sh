@@ -9,7 +9,7 @@
 set -euo pipefail
 hoxdir=$(cd "$1" && pwd)
 compdir=${2:+$(cd "$2" && pwd)}
-command -v fish >/dev/null || { echo "no fish: run tools/install-deps"; exit 1; }
+command -v fish >/dev/null || { echo "no fish: run tools/install-deps --tests"; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

@@ -13,7 +13,7 @@ set -euo pipefail
 hoxdir=$(cd "$1" && pwd)
 compdir=${2:+$(cd "$2" && pwd)}
 for tool in zsh tmux; do
-  command -v $tool >/dev/null || { echo "no $tool: run tools/install-deps"; exit 1; }
+  command -v $tool >/dev/null || { echo "no $tool: run tools/install-deps --tests"; exit 1; }
 done
 tmp=$(mktemp -d)
 tmux=(tmux -S "$tmp/tmux" -f /dev/null)
