@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Checks the completion script in a real bash: option names, and zone names
-# after -timezones, also after a comma and in the -timezones=... form.
+# after -timezones, also after a comma and in the -timezones=... form, all
+# with a broken configuration file in HOME.
 #   bash_completion_test.sh COMPLETION_SCRIPT DIR_WITH_HOX
 set -u
 source "$1"
 PATH="$2:$PATH"
+
+source "$(dirname "$0")/broken_config.sh"
+HOME=$(mktemp -d)
+trap 'rm -rf "$HOME"' EXIT
+broken_config "$HOME" "$2"
 
 failures=0
 # complete WORDS... -> the sorted candidates for the last word

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Checks the fish completion in a real fish, asked as the pager asks it
 # (`complete -C`): option names, zone names after -timezones (also after a
-# comma and in the -timezones=... form), file names after -config-file and
-# -localtime, nothing after -date.
+# comma and in the -timezones=... form, and with a broken configuration file
+# in HOME), file names after -config-file and -localtime, nothing after -date.
 #   fish_completion_test.sh DIR_WITH_HOX [COMPLETION_DIR]
 # With COMPLETION_DIR, fish looks there first for hox.fish. Without it, a
 # login fish with no configuration must find an installed one by itself.
 set -euo pipefail
 hoxdir=$(cd "$1" && pwd)
 compdir=${2:+$(cd "$2" && pwd)}
-command -v fish >/dev/null || { echo "no fish: run tools/install-deps"; exit 1; }
+command -v fish >/dev/null || { echo "no fish: run tools/install-deps --tests"; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -17,6 +17,8 @@ zones=$(PATH="$hoxdir:$PATH" hox -list-supported-timezones)
 grep -qx Europe/Berlin <<<"$zones" || { echo "hox in $hoxdir lists no Europe/Berlin"; exit 1; }
 mkdir -p "$tmp/work/conf"
 touch "$tmp/work/conf/hox.json" "$tmp/work/conf/hox-work.json" "$tmp/work/conf/other.json"
+source "$(dirname "$0")/broken_config.sh"
+broken_config "$tmp" "$hoxdir"
 
 # Every line is completed by one fish, each answer ended by a line "--end".
 lines=()

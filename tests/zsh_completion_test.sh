@@ -2,8 +2,9 @@
 # Checks the zsh completion in a real zsh, on a terminal that tmux keeps, as
 # a user sees it: TAB pressed after a partial command line, the line and the
 # list below it read off the screen. Option names, zone names after
-# -timezones (also after a comma and in the -timezones=... form), file names
-# after -config-file and -localtime, nothing after -date.
+# -timezones (also after a comma and in the -timezones=... form, and with a
+# broken configuration file in HOME), file names after -config-file and
+# -localtime, nothing after -date.
 #   zsh_completion_test.sh DIR_WITH_HOX [COMPLETION_DIR]
 # With COMPLETION_DIR, zsh looks there first for _hox. Without it, a login
 # zsh must find an installed one by itself: its .zshrc only runs compinit,
@@ -12,7 +13,7 @@ set -euo pipefail
 hoxdir=$(cd "$1" && pwd)
 compdir=${2:+$(cd "$2" && pwd)}
 for tool in zsh tmux; do
-  command -v $tool >/dev/null || { echo "no $tool: run tools/install-deps"; exit 1; }
+  command -v $tool >/dev/null || { echo "no $tool: run tools/install-deps --tests"; exit 1; }
 done
 tmp=$(mktemp -d)
 tmux=(tmux -S "$tmp/tmux" -f /dev/null)
@@ -23,6 +24,8 @@ zones=$(PATH="$hoxdir:$PATH" hox -list-supported-timezones)
 grep -qx Europe/Berlin <<<"$zones" || { echo "hox in $hoxdir lists no Europe/Berlin"; exit 1; }
 mkdir -p "$tmp/work/conf"
 touch "$tmp/work/conf/hox.json" "$tmp/work/conf/hox-work.json" "$tmp/work/conf/other.json"
+source "$(dirname "$0")/broken_config.sh"
+broken_config "$tmp" "$hoxdir"
 
 prompt='hox-test> '
 {

@@ -3,12 +3,14 @@
 # names after -config-file and -localtime, nothing after -date.
 
 # The zone names that the hox on the command line supports, each with an
-# empty description rather than the option's.
+# empty description rather than the option's; with an empty configuration
+# path, which exists nowhere, so that no configuration file, broken or not,
+# can stop the list.
 function __hox_zones
     # As the line names it, with ~ for the home directory.
     set -l hox (string replace -r '^~(?=/|$)' -- $HOME (commandline -opc)[1])
     command -q -- $hox; or return
-    command $hox -list-supported-timezones 2>/dev/null | string replace -r '$' \t
+    command $hox -config-file= -list-supported-timezones 2>/dev/null | string replace -r '$' \t
 end
 
 # Whether the word being completed is a one-dash option name so far.
