@@ -13,12 +13,12 @@
 
 #ifndef _WIN32
 #include <concepts>
-#include <cstdint>
 
 #include "platform/fs/first_line.h"
 #include "platform/fs/lstat.h"
-#include "platform/zone/civil.h"
 #include "platform/zone/local.h"
+#include "platform/zone/same_clock.h"
+#include "platform/zone/tree_release.h"
 #include "tzlookup/zoneinfo_name.h"
 #endif
 
@@ -41,26 +41,10 @@ std::optional<Zone> Loaded(Loader& zones, const std::string& name) {
   return std::move(*zone);
 }
 
-constexpr int ReleaseYear(std::string_view release) {
-  int year = 0;
-  for (char c : release.substr(0, 4)) year = year * 10 + (c - '0');
-  return year;
-}
-
-// Whether two zones kept the same clock in the recent past: mid-January and
-// mid-July of the two years before the built-in release. Another release of
-// the same zone agrees; another zone mounted in its place does not.
+// A release of the same zone agrees with the built-in one in the years
+// before it; another zone mounted in its place does not.
 bool Agree(const Zone& a, const Zone& b) {
-  constexpr int kYear = ReleaseYear(data::kBuiltinRelease);
-  static_assert(kYear > 2000, "the built-in release starts with its year");
-  for (int year : {kYear - 2, kYear - 1}) {
-    for (int month : {1, 7}) {
-      const std::int64_t noon =
-          platform::zone::DaysFromCivil({year, month, 15}) * 86400 + 12 * 3600;
-      if (a.OffsetAt(noon) != b.OffsetAt(noon)) return false;
-    }
-  }
-  return true;
+  return platform::zone::SameClock(a, b, *platform::zone::ReleaseYear(data::kBuiltinRelease));
 }
 
 // The name of a zone that only a file or a rule gives, as its column heads.
