@@ -264,6 +264,41 @@ TEST(Setup, SystemLocaltimeShowsTheClockTheCLibraryShows) {
   }
 }
 
+// Distroless and minimal images have no zone tree: TZ names a zone hox
+// carries, and that one clock gives today's date in both modes and is the
+// zone named "Local". Between them, Kiritimati and the zone twelve hours
+// west of UTC are a day off UTC's date at any hour.
+TEST(Setup, OneClockWithoutAZoneTree) {
+  TempDir empty;
+  const auto prefix = PrivateMounts({{empty.path(), "/usr/share/zoneinfo"}});
+  if (!prefix) GTEST_SKIP() << "this kernel refuses user and mount namespaces (unshare -Urm)";
+  const auto run = [&](std::vector<std::string> args, const std::string& tz) {
+    args.insert(args.begin(), {"-config-file", "/nonexistent"});
+    return e2e::Run(Invocation{
+        .args = std::move(args), .env = {"TZ=" + tz}, .stdout_path = {}, .prefix = *prefix});
+  };
+  const struct {
+    std::string tz;
+    std::string heading;
+    int hours_east;
+  } cases[] = {{"Pacific/Kiritimati", "KIRITIMATI", 14}, {"Etc/GMT+12", "GMT+12", -12}};
+  for (const auto& c : cases) {
+    for (const char* local : {"-include-local-timezone=true", "-include-local-timezone=false"}) {
+      const Outcome help = run({local, "-h"}, c.tz);
+      EXPECT_NE(help.err.find("(default \"" + TodayEastBy(c.hours_east) + "\")"),
+                std::string::npos)
+          << c.tz << " " << local << help.err;
+    }
+    const Outcome first = run({"-date", "2024-01-15", "-timezones", "Asia/Tokyo"}, c.tz);
+    EXPECT_EQ(first.out, FirstColumn(c.heading, c.hours_east)) << c.tz;
+    const Outcome named = run(
+        {"-include-local-timezone=false", "-date", "2024-01-15", "-timezones", "Local,Asia/Tokyo"},
+        c.tz);
+    EXPECT_EQ(named.out, FirstColumn("LOCAL", c.hours_east)) << c.tz;
+    EXPECT_EQ(named.err, "") << c.tz;
+  }
+}
+
 // Reading /etc/localtime never waits, and never reads a huge file whole.
 TEST(Setup, SystemLocaltimeThatIsNoFileToRead) {
   REQUIRE_NAMESPACES();

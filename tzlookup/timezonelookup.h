@@ -30,8 +30,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/env/environment.h"
 #include "platform/registry/registry.h"
 #include "platform/zone/loader.h"
+#include "platform/zone/zone.h"
 
 namespace hox::tzlookup {
 
@@ -41,13 +43,23 @@ struct Tzlookup {
   std::string localtimePath;  // the localtime link to examine
   std::string tzName;         // the environment variable that may name a zone
   platform::registry::Registry* registry = nullptr;  // none on this system
-  // Where names are tried, and where a zone that only a file or a rule gives
-  // is kept under the name returned; none: the built-in database, which keeps
-  // nothing past the call.
-  platform::zone::Loader* loader = nullptr;
+  const platform::env::Environment* env = nullptr;    // where tzName is read
 
-  // The local zone's name, never empty on success.
-  std::expected<std::string, std::string> Local() const;
+  // The local zone's name, never empty on success. Names are tried with
+  // zones, which keeps the zone found under the name returned, also where
+  // only a file or a rule gives it.
+  std::expected<std::string, std::string> Local(platform::zone::Loader& zones) const;
+
+  // The computer's clock, decided once a run: Local's answer, and the zone
+  // that today's date and the name "Local" take from it.
+  struct Clock {
+    std::expected<std::string, std::string> name;
+    platform::zone::Zone zone;
+  };
+  Clock Decide(platform::zone::Loader& zones) const;
+  // The clock where Local gives no zone: UTC, as the C library takes it; on
+  // Windows the system's own settings.
+  static platform::zone::Zone Undecided();
 
   // The steps of Local, each usable on its own.
 
@@ -67,14 +79,15 @@ using Opt = std::function<void(Tzlookup&)>;
 // Reads the registry through r instead of the system's (nullptr: none).
 Opt WithRegistry(platform::registry::Registry* r);
 
-// Tries names with l, which keeps what it loads for later use.
-Opt WithLoader(platform::zone::Loader* l);
+// Reads variables from e instead of the process's environment; e must
+// outlive the record.
+Opt WithEnvironment(const platform::env::Environment& e);
 
-// A record for the localtime path, reading "TZ" and the system's registry,
-// after each opt in the order given.
+// A record for the localtime path, reading "TZ" from the process's
+// environment and the system's registry, after each opt in the order given.
 template <std::invocable<Tzlookup&>... Opts>
 Tzlookup New(std::string localtime, const Opts&... opts) {
-  Tzlookup t{std::move(localtime), "TZ", platform::registry::System()};
+  Tzlookup t{std::move(localtime), "TZ", platform::registry::System(), &platform::env::Process()};
   (opts(t), ...);
   return t;
 }

@@ -3,8 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "platform/zone/local.h"
-
 namespace platform::zone {
 
 namespace {
@@ -18,8 +16,7 @@ bool IsRefused(std::string_view name) {
 Loader::Loader(BuiltinDatabase builtin, const env::Environment& env)
     : zoneinfo_(env),
       tree_(env, builtin.release, builtin.links),
-      builtin_(builtin.archive, std::move(builtin.path)),
-      env_(env) {}
+      builtin_(builtin.archive, std::move(builtin.path)) {}
 
 void Loader::Keep(std::string name, Zone zone) {
   for (auto& [kept_name, kept_zone] : kept_) {
@@ -36,7 +33,6 @@ std::expected<Zone, std::string> Loader::Load(std::string_view name) {
     if (kept_name == name) return kept_zone;
   }
   if (name.empty() || name == "UTC") return Zone();
-  if (name == "Local") return LoadLocal(env_);
   if (IsRefused(name)) return std::unexpected<std::string>("time: invalid location name");
 
   std::string error;

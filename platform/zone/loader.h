@@ -1,7 +1,6 @@
 // Loading a zone by name, from the sources in their fixed order:
 //
 //   ""  and "UTC"     UTC, no source consulted
-//   "Local"           the zone the operating system is set to (see local.h)
 //   "a..b", "/x", "\x"  refused: "time: invalid location name"
 //   any other name    the sources of zone_source.h in turn: the ZONEINFO
 //                     directory or archive, then the system's zone tree if
@@ -80,7 +79,6 @@ class Loader {
   ZoneinfoSource zoneinfo_;
   SystemTreeSource tree_;
   ArchiveSource builtin_;
-  const env::Environment& env_;
 };
 
 }  // namespace platform::zone
