@@ -116,7 +116,7 @@ TEST(Setup, TzIsReadAsTheCLibraryReadsIt) {
   d.Write("zoneinfo/UCT", "");
   d.Write("zoneinfo/Europe/Berlin", "");
   fs::create_symlink(d / "zoneinfo/Europe/Berlin", d / "localtime");
-  d.Write("tzdir/posix/Asia/Kolkata", PlusThree());
+  d.Write("tzdir/posix/Mars/Phobos", PlusThree());
   d.Write("opt/tz/mine", PlusThree());
   fs::create_directory(d / "empty");
   const std::string tzdir = "TZDIR=" + Utf8(d / "tzdir");
@@ -132,7 +132,10 @@ TEST(Setup, TzIsReadAsTheCLibraryReadsIt) {
       // A zone hox carries, whatever TZDIR holds.
       {{"TZ=Asia/Tokyo", "TZDIR=" + Utf8(d / "empty")}, "TOKYO", 9, true},
       // A name the built-in data lacks, under TZDIR.
-      {{"TZ=posix/Asia/Kolkata", tzdir}, "KOLKATA", 3},
+      {{"TZ=posix/Mars/Phobos", tzdir}, "PHOBOS", 3},
+      // The posix/ and right/ folders hold the zones of their names.
+      {{"TZ=right/Asia/Tokyo", "TZDIR=" + Utf8(d / "empty")}, "TOKYO", 9, true},
+      {{"TZ=posix/Asia/Karachi", "TZDIR=" + Utf8(d / "empty")}, "KARACHI", 5, true},
       {{"TZ=" + Utf8(d / "opt/tz/mine")}, "LOCALTIME", 3},
       {{"TZ=CET-1CEST,M3.5.0,M10.5.0/3"}, "LOCALTIME", 1},
       {{"TZ=JST-9"}, "LOCALTIME", 9},
@@ -211,8 +214,18 @@ TEST(Setup, SystemLocaltimeShowsTheClockTheCLibraryShows) {
        {{"localtime", PlusThree()}, {"timezone", "Nowhere\n"}},
        "LOCALTIME",
        3},
+      // "Local" is this program's word for the zone looked for.
+      {"/etc/timezone saying Local",
+       {{"localtime", PlusThree()}, {"timezone", "Local\n"}},
+       "LOCALTIME",
+       3},
       {"a link to the zone its name says",
        {{"localtime", "-> /etc/zoneinfo/Europe/Moscow"}, {"zoneinfo/Europe/Moscow", PlusThree()}},
+       "MOSCOW",
+       3},
+      {"a link into the tree's right/ folder",
+       {{"localtime", "-> /etc/zoneinfo/right/Europe/Moscow"},
+        {"zoneinfo/right/Europe/Moscow", PlusThree()}},
        "MOSCOW",
        3},
       // docker run -v /etc/localtime:/etc/localtime on a Debian image.

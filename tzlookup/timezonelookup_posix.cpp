@@ -33,8 +33,13 @@ std::optional<Zone> Loaded(Loader& zones, const std::string& name) {
   return std::move(*zone);
 }
 
-// name when the sources have it; nullopt when they do not.
+// A name the sources have, a posix/ or right/ name as its zone; nullopt when
+// they have neither.
 std::optional<std::string> SourcesName(Loader& zones, const std::string& name) {
+  if (const std::optional<std::string_view> civil = CivilZoneName(name)) {
+    std::string zone(*civil);
+    if (Loaded(zones, zone)) return zone;
+  }
   if (Loaded(zones, name)) return name;
   return std::nullopt;
 }
@@ -45,7 +50,9 @@ constexpr char kLocaltimeName[] = "localtime";
 // TZ's value as the C library reads it, with the sources first for a name:
 //
 //   "Europe/Paris"                    the zone of that name, as -timezones has it
-//   "posix/Asia/Kolkata"              the file under TZDIR or /usr/share/zoneinfo,
+//   "right/Europe/Paris"              likewise: the tree's posix/ and right/
+//                                     folders hold the zones under their names
+//   "Mars/Olympus"                    the file under TZDIR or /usr/share/zoneinfo,
 //                                     under that name
 //   "/usr/share/zoneinfo/Asia/Tokyo"  the name below "zoneinfo", unless the file
 //                                     holds another zone
@@ -117,10 +124,11 @@ std::expected<std::string, std::string> Tzlookup::Local(Loader& zones) const {
   const bool system = localtimePath == kDefaultLocaltime;
   if (file) {
     // 4. The file's own zone, under the name that Debian and others record
-    // beside it when that zone keeps the file's clock.
+    // beside it when that zone keeps the file's clock. "Local" is no zone's
+    // name but this program's word for the one being looked for.
     if (system) {
       const auto recorded = platform::fs::ReadFirstLine("/etc/timezone");
-      if (recorded && *recorded && !(*recorded)->empty()) {
+      if (recorded && *recorded && !(*recorded)->empty() && **recorded != "Local") {
         const std::string& recordedName = **recorded;
         if (auto zone = zones.Load(recordedName); zone && SameClock(*file, *zone)) {
           zones.Keep(recordedName, *file);

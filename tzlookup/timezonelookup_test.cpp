@@ -201,12 +201,14 @@ TEST(Local, TzIsReadAsTheCLibraryReadsIt) {
   t.Link("localtime", "zoneinfo/Asia/Tokyo");
   WriteFile(t, "own/Mars/Olympus", FixedZone(7));
   WriteFile(t, "tzdir/posix/Asia/Kolkata", FixedZone(5));
+  WriteFile(t, "tzdir/posix/Mars/Phobos", FixedZone(6));
   WriteFile(t, "tzdir/Europe/Paris", FixedZone(4));
   t.File("tzdir/Junk");
   WriteFile(t, "share/zoneinfo/Asia/Tokyo", FixedZone(9));
   WriteFile(t, "share/zoneinfo/Europe/Paris", CentralEuropean());
   WriteFile(t, "share/zoneinfo/Etc/UTC", FixedZone(3));
-  WriteFile(t, "share/zoneinfo/posix/Asia/Kolkata", FixedZone(5));
+  WriteFile(t, "share/zoneinfo/right/Asia/Tokyo", FixedZone(9));
+  WriteFile(t, "share/zoneinfo/posix/Mars/Phobos", FixedZone(6));
   WriteFile(t, "opt/tz/mine", FixedZone(-3));
   FakeEnvironment own{{"ZONEINFO", t.Path("own")}};
   Loader zones(data::BuiltinZoneinfo(), "builtin", own);
@@ -222,15 +224,19 @@ TEST(Local, TzIsReadAsTheCLibraryReadsIt) {
       {":Europe/Paris", "Europe/Paris", 1},
       {"UTC", "UTC", 0},
       {"Mars/Olympus", "Mars/Olympus", 7},
+      // A name below posix/ or right/ is the zone of that name.
+      {"posix/Asia/Kolkata", "Asia/Kolkata", 5},
+      {"right/Mars/Olympus", "Mars/Olympus", 7},
       // Else the file under TZDIR, under its own name.
-      {"posix/Asia/Kolkata", "posix/Asia/Kolkata", 5},
+      {"posix/Mars/Phobos", "posix/Mars/Phobos", 6},
       // An absolute path: the name below "zoneinfo" where the file keeps its
       // clock or cannot be read, else the file.
       {share + "/Asia/Tokyo", "Asia/Tokyo", 9},
       {":" + share + "/Europe/Paris", "Europe/Paris", 1},
       {"/nonexistent/zoneinfo/Europe/Paris", "Europe/Paris", 1},
       {share + "/Etc/UTC", "localtime", 3},
-      {share + "/posix/Asia/Kolkata", "posix/Asia/Kolkata", 5},
+      {share + "/right/Asia/Tokyo", "Asia/Tokyo", 9},
+      {share + "/posix/Mars/Phobos", "posix/Mars/Phobos", 6},
       {t.Path("opt/tz/mine"), "localtime", -3},
       // Else a POSIX rule.
       {"CET-1CEST,M3.5.0,M10.5.0/3", "localtime", 1},

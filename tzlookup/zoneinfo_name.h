@@ -6,6 +6,11 @@
 //   /usr/share/zoneinfo/Europe/Berlin         -> "Europe/Berlin"
 //   ../usr/share/zoneinfo/America/../Asia/Tokyo -> "Asia/Tokyo"
 //   /opt/tz/Europe/Berlin                     -> none
+//
+// The trees' posix/ and right/ folders hold the same zones, the latter
+// counting leap seconds, which a clock of minutes never shows:
+//
+//   posix/Europe/Berlin, right/Europe/Berlin  -> "Europe/Berlin"
 #pragma once
 
 #include <concepts>
@@ -22,6 +27,9 @@ namespace hox::tzlookup {
 
 // None when no element is "zoneinfo", or nothing below the last one is left.
 std::optional<std::string> NameInZoneinfo(std::string_view path);
+
+// The zone a name below posix/ or right/ stands for; none for other names.
+std::optional<std::string_view> CivilZoneName(std::string_view name);
 
 // The first name that a link's path spells for which stands holds: the
 // resolved path below its last "zoneinfo" element (trees without UCT), then
