@@ -1,4 +1,5 @@
-// Finds the IANA name of the zone this computer is set to.
+// Finds the IANA name of the zone this computer is set to; Decide makes that
+// the run's one reading of the computer's clock.
 //
 // On Windows two sources are tried in turn: the registry's zone key name
 // through the table of Windows zone names, then the path that the localtime
@@ -16,9 +17,11 @@
 // then the path below a "zoneinfo" element, of the target or of any link on
 // the way) stands when it loads and the file the link reaches, if that is a
 // zone file, keeps the same clock. Otherwise the file's own zone, under the
-// name in /etc/timezone when that zone keeps its clock; with no zone file to
-// read, UTC, as the C library takes it. Only a localtime path given by the
-// user keeps the walk's failure.
+// name in /etc/timezone when that zone keeps its clock ("Local" never: it is
+// the word for the zone looked for); with no zone file to read, UTC, as the C
+// library takes it. Only a localtime path given by the user keeps the walk's
+// failure. A name below posix/ or right/, in TZ or read off the link, is the
+// zone of the rest of the name where the sources have it.
 //
 //   /etc/localtime -> /usr/share/zoneinfo/Etc/UTC, with Berlin's zone file
 //   mounted there (docker run -v /etc/localtime:/etc/localtime)   gives "localtime"
