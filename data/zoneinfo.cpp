@@ -1,6 +1,6 @@
 #include "data/zoneinfo.h"
 
-#include <string>
+#include <cstdint>
 
 extern "C" const std::uint8_t hox_zoneinfo_zip_begin[];
 extern "C" const std::uint8_t hox_zoneinfo_zip_end[];
@@ -14,9 +14,5 @@ std::span<const std::uint8_t> BuiltinZoneinfo() {
 }
 
 std::string_view BuiltinLinks() { return {hox_zoneinfo_links_begin, hox_zoneinfo_links_end}; }
-
-platform::zone::BuiltinDatabase BuiltinDatabase() {
-  return {BuiltinZoneinfo(), std::string(kBuiltinZoneinfoName), kBuiltinRelease, BuiltinLinks()};
-}
 
 }  // namespace hox::data

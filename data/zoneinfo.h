@@ -1,12 +1,11 @@
-// The zone database built into the program: an uncompressed zip archive of
-// zone files, one entry per supported zone name ("Europe/Berlin").
+// The zone database built into the program, as bytes and text: an
+// uncompressed zip archive of zone files, one entry per supported zone name
+// ("Europe/Berlin"), its release, and its links. What reads them lives above.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
-
-#include "platform/zone/loader.h"
 
 namespace hox::data {
 
@@ -23,9 +22,5 @@ std::string_view BuiltinLinks();
 
 // How messages name the archive.
 inline constexpr std::string_view kBuiltinZoneinfoName = "zoneinfo.zip (built in)";
-
-// All of the above, for a zone loader: where the system's zone tree holds a
-// newer release, the loader takes zones from there.
-platform::zone::BuiltinDatabase BuiltinDatabase();
 
 }  // namespace hox::data

@@ -116,7 +116,7 @@ TEST(Setup, TzIsReadAsTheCLibraryReadsIt) {
   d.Write("zoneinfo/UCT", "");
   d.Write("zoneinfo/Europe/Berlin", "");
   fs::create_symlink(d / "zoneinfo/Europe/Berlin", d / "localtime");
-  d.Write("tzdir/posix/Asia/Kolkata", PlusThree());
+  d.Write("tzdir/posix/Mars/Phobos", PlusThree());
   d.Write("opt/tz/mine", PlusThree());
   fs::create_directory(d / "empty");
   const std::string tzdir = "TZDIR=" + Utf8(d / "tzdir");
@@ -132,7 +132,10 @@ TEST(Setup, TzIsReadAsTheCLibraryReadsIt) {
       // A zone hox carries, whatever TZDIR holds.
       {{"TZ=Asia/Tokyo", "TZDIR=" + Utf8(d / "empty")}, "TOKYO", 9, true},
       // A name the built-in data lacks, under TZDIR.
-      {{"TZ=posix/Asia/Kolkata", tzdir}, "KOLKATA", 3},
+      {{"TZ=posix/Mars/Phobos", tzdir}, "PHOBOS", 3},
+      // The posix/ and right/ folders hold the zones of their names.
+      {{"TZ=right/Asia/Tokyo", "TZDIR=" + Utf8(d / "empty")}, "TOKYO", 9, true},
+      {{"TZ=posix/Asia/Karachi", "TZDIR=" + Utf8(d / "empty")}, "KARACHI", 5, true},
       {{"TZ=" + Utf8(d / "opt/tz/mine")}, "LOCALTIME", 3},
       {{"TZ=CET-1CEST,M3.5.0,M10.5.0/3"}, "LOCALTIME", 1},
       {{"TZ=JST-9"}, "LOCALTIME", 9},
@@ -211,8 +214,18 @@ TEST(Setup, SystemLocaltimeShowsTheClockTheCLibraryShows) {
        {{"localtime", PlusThree()}, {"timezone", "Nowhere\n"}},
        "LOCALTIME",
        3},
+      // "Local" is this program's word for the zone looked for.
+      {"/etc/timezone saying Local",
+       {{"localtime", PlusThree()}, {"timezone", "Local\n"}},
+       "LOCALTIME",
+       3},
       {"a link to the zone its name says",
        {{"localtime", "-> /etc/zoneinfo/Europe/Moscow"}, {"zoneinfo/Europe/Moscow", PlusThree()}},
+       "MOSCOW",
+       3},
+      {"a link into the tree's right/ folder",
+       {{"localtime", "-> /etc/zoneinfo/right/Europe/Moscow"},
+        {"zoneinfo/right/Europe/Moscow", PlusThree()}},
        "MOSCOW",
        3},
       // docker run -v /etc/localtime:/etc/localtime on a Debian image.
@@ -261,6 +274,41 @@ TEST(Setup, SystemLocaltimeShowsTheClockTheCLibraryShows) {
         clib && !c.better) {
       EXPECT_EQ(*clib, OffsetText(c.hours_east)) << c.what;
     }
+  }
+}
+
+// Distroless and minimal images have no zone tree: TZ names a zone hox
+// carries, and that one clock gives today's date in both modes and is the
+// zone named "Local". Between them, Kiritimati and the zone twelve hours
+// west of UTC are a day off UTC's date at any hour.
+TEST(Setup, OneClockWithoutAZoneTree) {
+  TempDir empty;
+  const auto prefix = PrivateMounts({{empty.path(), "/usr/share/zoneinfo"}});
+  if (!prefix) GTEST_SKIP() << "this kernel refuses user and mount namespaces (unshare -Urm)";
+  const auto run = [&](std::vector<std::string> args, const std::string& tz) {
+    args.insert(args.begin(), {"-config-file", "/nonexistent"});
+    return e2e::Run(Invocation{
+        .args = std::move(args), .env = {"TZ=" + tz}, .stdout_path = {}, .prefix = *prefix});
+  };
+  const struct {
+    std::string tz;
+    std::string heading;
+    int hours_east;
+  } cases[] = {{"Pacific/Kiritimati", "KIRITIMATI", 14}, {"Etc/GMT+12", "GMT+12", -12}};
+  for (const auto& c : cases) {
+    for (const char* local : {"-include-local-timezone=true", "-include-local-timezone=false"}) {
+      const Outcome help = run({local, "-h"}, c.tz);
+      EXPECT_NE(help.err.find("(default \"" + TodayEastBy(c.hours_east) + "\")"),
+                std::string::npos)
+          << c.tz << " " << local << help.err;
+    }
+    const Outcome first = run({"-date", "2024-01-15", "-timezones", "Asia/Tokyo"}, c.tz);
+    EXPECT_EQ(first.out, FirstColumn(c.heading, c.hours_east)) << c.tz;
+    const Outcome named = run(
+        {"-include-local-timezone=false", "-date", "2024-01-15", "-timezones", "Local,Asia/Tokyo"},
+        c.tz);
+    EXPECT_EQ(named.out, FirstColumn("LOCAL", c.hours_east)) << c.tz;
+    EXPECT_EQ(named.err, "") << c.tz;
   }
 }
 

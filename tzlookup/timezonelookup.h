@@ -1,4 +1,5 @@
-// Finds the IANA name of the zone this computer is set to.
+// Finds the IANA name of the zone this computer is set to; Decide makes that
+// the run's one reading of the computer's clock.
 //
 // On Windows two sources are tried in turn: the registry's zone key name
 // through the table of Windows zone names, then the path that the localtime
@@ -16,9 +17,11 @@
 // then the path below a "zoneinfo" element, of the target or of any link on
 // the way) stands when it loads and the file the link reaches, if that is a
 // zone file, keeps the same clock. Otherwise the file's own zone, under the
-// name in /etc/timezone when that zone keeps its clock; with no zone file to
-// read, UTC, as the C library takes it. Only a localtime path given by the
-// user keeps the walk's failure.
+// name in /etc/timezone when that zone keeps its clock ("Local" never: it is
+// the word for the zone looked for); with no zone file to read, UTC, as the C
+// library takes it. Only a localtime path given by the user keeps the walk's
+// failure. A name below posix/ or right/, in TZ or read off the link, is the
+// zone of the rest of the name where the sources have it.
 //
 //   /etc/localtime -> /usr/share/zoneinfo/Etc/UTC, with Berlin's zone file
 //   mounted there (docker run -v /etc/localtime:/etc/localtime)   gives "localtime"
@@ -30,8 +33,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/env/environment.h"
 #include "platform/registry/registry.h"
 #include "platform/zone/loader.h"
+#include "platform/zone/zone.h"
 
 namespace hox::tzlookup {
 
@@ -41,13 +46,23 @@ struct Tzlookup {
   std::string localtimePath;  // the localtime link to examine
   std::string tzName;         // the environment variable that may name a zone
   platform::registry::Registry* registry = nullptr;  // none on this system
-  // Where names are tried, and where a zone that only a file or a rule gives
-  // is kept under the name returned; none: the built-in database, which keeps
-  // nothing past the call.
-  platform::zone::Loader* loader = nullptr;
+  const platform::env::Environment* env = nullptr;    // where tzName is read
 
-  // The local zone's name, never empty on success.
-  std::expected<std::string, std::string> Local() const;
+  // The local zone's name, never empty on success. Names are tried with
+  // zones, which keeps the zone found under the name returned, also where
+  // only a file or a rule gives it.
+  std::expected<std::string, std::string> Local(platform::zone::Loader& zones) const;
+
+  // The computer's clock, decided once a run: Local's answer, and the zone
+  // that today's date and the name "Local" take from it.
+  struct Clock {
+    std::expected<std::string, std::string> name;
+    platform::zone::Zone zone;
+  };
+  Clock Decide(platform::zone::Loader& zones) const;
+  // The clock where Local gives no zone: UTC, as the C library takes it; on
+  // Windows the system's own settings.
+  static platform::zone::Zone Undecided();
 
   // The steps of Local, each usable on its own.
 
@@ -67,14 +82,15 @@ using Opt = std::function<void(Tzlookup&)>;
 // Reads the registry through r instead of the system's (nullptr: none).
 Opt WithRegistry(platform::registry::Registry* r);
 
-// Tries names with l, which keeps what it loads for later use.
-Opt WithLoader(platform::zone::Loader* l);
+// Reads variables from e instead of the process's environment; e must
+// outlive the record.
+Opt WithEnvironment(const platform::env::Environment& e);
 
-// A record for the localtime path, reading "TZ" and the system's registry,
-// after each opt in the order given.
+// A record for the localtime path, reading "TZ" from the process's
+// environment and the system's registry, after each opt in the order given.
 template <std::invocable<Tzlookup&>... Opts>
 Tzlookup New(std::string localtime, const Opts&... opts) {
-  Tzlookup t{std::move(localtime), "TZ", platform::registry::System()};
+  Tzlookup t{std::move(localtime), "TZ", platform::registry::System(), &platform::env::Process()};
   (opts(t), ...);
   return t;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/zoneinfo.h"
-#include "platform/env/testing/process_variable.h"
+#include "platform/env/testing/fake_environment.h"
 #include "platform/fs/testing/temp_tree.h"
 #include "platform/zone/test_fixtures.h"
 
@@ -173,12 +173,12 @@ TEST(CheckLocaltime, PassesResolutionFailuresOnUnchanged) {
   EXPECT_EQ(New(t.Path("loop")).checkLocaltime().error(), "too many links");
 }
 
-// A lookup that reads TZ from a variable of this test's own and tries names
-// with zones.
-Tzlookup Lookup(const std::string& localtime, Loader& zones) {
-  return New(localtime, WithRegistry(nullptr), WithLoader(&zones),
-             [](Tzlookup& l) { l.tzName = "HOX_TZLOOKUP_TEST_TZ"; });
+// A lookup without a registry that reads its variables from env.
+Tzlookup Lookup(const std::string& localtime, const FakeEnvironment& env) {
+  return New(localtime, WithRegistry(nullptr), WithEnvironment(env));
 }
+
+const FakeEnvironment kNoVariables;
 
 
 int HoursEastIn2024(Loader& zones, const std::string& name) {
@@ -201,21 +201,18 @@ TEST(Local, TzIsReadAsTheCLibraryReadsIt) {
   t.Link("localtime", "zoneinfo/Asia/Tokyo");
   WriteFile(t, "own/Mars/Olympus", FixedZone(7));
   WriteFile(t, "tzdir/posix/Asia/Kolkata", FixedZone(5));
+  WriteFile(t, "tzdir/posix/Mars/Phobos", FixedZone(6));
   WriteFile(t, "tzdir/Europe/Paris", FixedZone(4));
   t.File("tzdir/Junk");
   WriteFile(t, "share/zoneinfo/Asia/Tokyo", FixedZone(9));
   WriteFile(t, "share/zoneinfo/Europe/Paris", CentralEuropean());
   WriteFile(t, "share/zoneinfo/Etc/UTC", FixedZone(3));
-  WriteFile(t, "share/zoneinfo/posix/Asia/Kolkata", FixedZone(5));
+  WriteFile(t, "share/zoneinfo/right/Asia/Tokyo", FixedZone(9));
+  WriteFile(t, "share/zoneinfo/posix/Mars/Phobos", FixedZone(6));
   WriteFile(t, "opt/tz/mine", FixedZone(-3));
-  FakeEnvironment env{{"ZONEINFO", t.Path("own")}};
-  Loader zones(data::BuiltinZoneinfo(), "builtin", env);
-  const auto lookup = Lookup(t.Path("localtime"), zones);
+  FakeEnvironment own{{"ZONEINFO", t.Path("own")}};
+  Loader zones(data::BuiltinZoneinfo(), "builtin", own);
   const std::string share = t.Path("share/zoneinfo");
-
-  platform::env::testing::ProcessVariable tz("HOX_TZLOOKUP_TEST_TZ");
-  platform::env::testing::ProcessVariable tzdir("TZDIR");
-  tzdir.Set(t.Path("tzdir"));
   const struct {
     std::optional<std::string> tz;
     std::string zone;
@@ -227,15 +224,19 @@ TEST(Local, TzIsReadAsTheCLibraryReadsIt) {
       {":Europe/Paris", "Europe/Paris", 1},
       {"UTC", "UTC", 0},
       {"Mars/Olympus", "Mars/Olympus", 7},
+      // A name below posix/ or right/ is the zone of that name.
+      {"posix/Asia/Kolkata", "Asia/Kolkata", 5},
+      {"right/Mars/Olympus", "Mars/Olympus", 7},
       // Else the file under TZDIR, under its own name.
-      {"posix/Asia/Kolkata", "posix/Asia/Kolkata", 5},
+      {"posix/Mars/Phobos", "posix/Mars/Phobos", 6},
       // An absolute path: the name below "zoneinfo" where the file keeps its
       // clock or cannot be read, else the file.
       {share + "/Asia/Tokyo", "Asia/Tokyo", 9},
       {":" + share + "/Europe/Paris", "Europe/Paris", 1},
       {"/nonexistent/zoneinfo/Europe/Paris", "Europe/Paris", 1},
       {share + "/Etc/UTC", "localtime", 3},
-      {share + "/posix/Asia/Kolkata", "posix/Asia/Kolkata", 5},
+      {share + "/right/Asia/Tokyo", "Asia/Tokyo", 9},
+      {share + "/posix/Mars/Phobos", "posix/Mars/Phobos", 6},
       {t.Path("opt/tz/mine"), "localtime", -3},
       // Else a POSIX rule.
       {"CET-1CEST,M3.5.0,M10.5.0/3", "localtime", 1},
@@ -243,6 +244,7 @@ TEST(Local, TzIsReadAsTheCLibraryReadsIt) {
       {"<-03>3", "localtime", -3},
       {"EST5EDT", "EST5EDT", -5},
       {"EST5", "localtime", -5},
+      {"EST5EDT,M3.2.0,M11.1.0", "localtime", -5},
       // Else UTC, as the C library takes what it cannot use.
       {"", "UTC", 0},
       {":", "UTC", 0},
@@ -252,11 +254,14 @@ TEST(Local, TzIsReadAsTheCLibraryReadsIt) {
       {"../Europe/Paris", "UTC", 0},
       {"/etc/zones/paris", "UTC", 0},
       {"Local", "UTC", 0},
+      {"not a zone", "UTC", 0},
   };
   for (const auto& c : cases) {
-    tz.Set(c.tz);
+    FakeEnvironment env{{"TZDIR", t.Path("tzdir")}};
+    if (c.tz) env.Set("TZ", *c.tz);
+    const Tzlookup lookup = Lookup(t.Path("localtime"), env);
     EXPECT_EQ(lookup.checkTZ(), c.tz.value_or(""));
-    const std::expected<std::string, std::string> name = lookup.Local();
+    const std::expected<std::string, std::string> name = lookup.Local(zones);
     EXPECT_EQ(name, c.zone) << c.tz.value_or("(unset)");
     if (name) {
       EXPECT_EQ(HoursEastIn2024(zones, *name), c.hours_east) << c.tz.value_or("(unset)");
@@ -316,7 +321,7 @@ TEST(Local, LinkThatGivesNoZoneThatLoadsFallsBack) {
     WorkingDir here(t.Root());
     const FakeEnvironment no_zoneinfo;
     Loader zones(data::BuiltinZoneinfo(), "builtin", no_zoneinfo);
-    std::expected<std::string, std::string> got = Lookup(row.localtime, zones).Local();
+    std::expected<std::string, std::string> got = Lookup(row.localtime, kNoVariables).Local(zones);
     // Temporary paths differ from run to run.
     if (!got && !row.want) got = std::unexpected(got.error().substr(0, row.want.error().size()));
     EXPECT_EQ(got, row.want) << row.what;
@@ -332,15 +337,15 @@ TEST(Local, ZoneFileOutsideAnyTreeIsItsOwnZone) {
   const FakeEnvironment no_zoneinfo;
   Loader zones(data::BuiltinZoneinfo(), "builtin", no_zoneinfo);
 
-  EXPECT_EQ(Lookup(t.Path("etc/localtime"), zones).Local(), "localtime");
+  EXPECT_EQ(Lookup(t.Path("etc/localtime"), kNoVariables).Local(zones), "localtime");
   EXPECT_EQ(HoursEastIn2024(zones, "localtime"), 3);
-  EXPECT_EQ(Lookup(t.Path("etc/linked"), zones).Local(), "localtime");
+  EXPECT_EQ(Lookup(t.Path("etc/linked"), kNoVariables).Local(zones), "localtime");
   EXPECT_EQ(HoursEastIn2024(zones, "localtime"), -2);
 
   // A file that holds no zone leaves the link's failure standing.
-  EXPECT_EQ(Lookup(t.Path("etc/empty"), zones).Local(),
+  EXPECT_EQ(Lookup(t.Path("etc/empty"), kNoVariables).Local(zones),
             std::unexpected<std::string>("Unable to find local timezone"));
-  EXPECT_EQ(Lookup(t.Path("etc/none"), zones).Local(),
+  EXPECT_EQ(Lookup(t.Path("etc/none"), kNoVariables).Local(zones),
             std::unexpected("lstat " + t.Path("etc/none") + ": No such file or directory"));
 }
 
@@ -369,7 +374,7 @@ TEST(Local, NameFromTheLinkStandsOnlyWhenTheFileKeepsItsClock) {
     t.Link("localtime", "zoneinfo/" + row.target);
     const FakeEnvironment no_zoneinfo;
     Loader zones(data::BuiltinZoneinfo(), "builtin", no_zoneinfo);
-    const std::expected<std::string, std::string> name = Lookup(t.Path("localtime"), zones).Local();
+    const std::expected<std::string, std::string> name = Lookup(t.Path("localtime"), kNoVariables).Local(zones);
     EXPECT_EQ(name, row.zone) << row.what;
     if (name) {
       EXPECT_EQ(HoursEastIn2024(zones, *name), row.hours_east) << row.what;
@@ -384,9 +389,39 @@ TEST(Local, NameFoundIsKeptForTheTable) {
   t.Link("localtime", "zones/Mars/Olympus");
   FakeEnvironment env{{"ZONEINFO", t.Path("zones")}};
   Loader zones(data::BuiltinZoneinfo(), "builtin", env);
-  EXPECT_EQ(Lookup(t.Path("localtime"), zones).Local(), "Mars/Olympus");
+  EXPECT_EQ(Lookup(t.Path("localtime"), kNoVariables).Local(zones), "Mars/Olympus");
   std::filesystem::remove_all(t.Path("zones/Mars"));
   EXPECT_EQ(HoursEastIn2024(zones, "Mars/Olympus"), 7);
+}
+
+// One decision serves the first column, today's date and the name "Local".
+TEST(Decide, TheClockOfLocalServesTheNameLocal) {
+  TempTree t;
+  WriteFile(t, "zoneinfo/Asia/Tokyo", FixedZone(9));
+  t.File("zoneinfo/UCT");
+  t.Link("localtime", "zoneinfo/Asia/Tokyo");
+  const struct {
+    const char* what;
+    std::string localtime;
+    std::optional<std::string> tz;
+    std::expected<std::string, std::string> name;
+    int hours_east;
+  } cases[] = {
+      {"a rule in TZ", t.Path("localtime"), "<+03>-3", "localtime", 3},
+      {"a name in TZ", t.Path("localtime"), "America/Lima", "America/Lima", -5},
+      {"the link", t.Path("localtime"), std::nullopt, "Asia/Tokyo", 9},
+      {"no zone found: UTC", t.Path("none"), std::nullopt,
+       std::unexpected("lstat " + t.Path("none") + ": No such file or directory"), 0},
+  };
+  for (const auto& c : cases) {
+    FakeEnvironment env;
+    if (c.tz) env.Set("TZ", *c.tz);
+    Loader zones(data::BuiltinZoneinfo(), "builtin", kNoVariables);
+    const Tzlookup::Clock clock = Lookup(c.localtime, env).Decide(zones);
+    EXPECT_EQ(clock.name, c.name) << c.what;
+    EXPECT_EQ(clock.zone.OffsetAt(1704067200) / 3600, c.hours_east) << c.what;
+    EXPECT_EQ(HoursEastIn2024(zones, "Local"), c.hours_east) << c.what;
+  }
 }
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/zoneinfo.h"
+#include "platform/env/testing/fake_environment.h"
 #include "platform/fs/eval_symlinks.h"
 #include "platform/fs/testing/temp_tree.h"
 #include "platform/registry/testing/fake_registry.h"
@@ -141,17 +143,23 @@ TEST(Local, PrefersTheRegistryOverTheLocaltimeLink) {
       {u"nowhere", {}, false, std::unexpected(missingError)},
       {u"UTC", 2, true, std::unexpected("failed to open registry key")},
   };
+  const platform::env::testing::FakeEnvironment noVariables;
+  platform::zone::Loader zones(data::BuiltinZoneinfo(), "builtin", noVariables);
   for (const auto& c : cases) {
     FakeRegistry reg;
     reg.SetText(c.stored);
     reg.openFailure = c.openFailure;
-    EXPECT_EQ(New(c.link ? localtime : missing, WithRegistry(&reg)).Local(), c.want)
+    EXPECT_EQ(New(c.link ? localtime : missing, WithRegistry(&reg), WithEnvironment(noVariables))
+                  .Local(zones),
+              c.want)
         << testing::PrintToString(std::u16string(c.stored));
   }
 
   FakeRegistry number;
   number.type = 4;
-  EXPECT_EQ(New(localtime, WithRegistry(&number)).Local().error(),
+  EXPECT_EQ(New(localtime, WithRegistry(&number), WithEnvironment(noVariables))
+                .Local(zones)
+                .error(),
             "can not find windows timezone configuration");
 }
 

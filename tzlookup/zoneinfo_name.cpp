@@ -25,4 +25,11 @@ std::optional<std::string> NameInZoneinfo(std::string_view path) {
   }
 }
 
+std::optional<std::string_view> CivilZoneName(std::string_view name) {
+  for (const std::string_view folder : {"posix/", "right/"}) {
+    if (name.size() > folder.size() && name.starts_with(folder)) return name.substr(folder.size());
+  }
+  return std::nullopt;
+}
+
 }  // namespace hox::tzlookup

@@ -35,5 +35,23 @@ TEST(NameInZoneinfo, TakesWhatFollowsTheLastZoneinfoElement) {
   for (const auto& c : cases) EXPECT_EQ(NameInZoneinfo(c.path), c.name) << c.path;
 }
 
+TEST(CivilZoneName, DropsOnePosixOrRightFolder) {
+  const struct {
+    const char* name;
+    std::optional<std::string_view> zone;
+  } cases[] = {
+      {"posix/Europe/Berlin", "Europe/Berlin"},
+      {"right/Africa/Casablanca", "Africa/Casablanca"},
+      {"right/UTC", "UTC"},
+      {"posix/right/UTC", "right/UTC"},
+      {"Europe/Berlin", std::nullopt},
+      {"posix/", std::nullopt},
+      {"posixrules", std::nullopt},
+      {"Posix/UTC", std::nullopt},
+      {"zoneinfo/posix/UTC", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CivilZoneName(c.name), c.zone) << c.name;
+}
+
 }  // namespace
 }  // namespace hox::tzlookup

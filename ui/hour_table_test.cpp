@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/zoneinfo.h"
+#include "platform/env/testing/fake_environment.h"
 #include "platform/testing/memory_stream.h"
 
 namespace hox::ui {
@@ -15,7 +17,9 @@ std::string Print(std::span<const std::string> cities, const HourRows& rows) {
 
 TEST(HourTable, BerlinNewYorkTokyoInJanuary) {
   const std::vector<std::string> zones = {"Europe/Berlin", "America/New_York", "Asia/Tokyo"};
-  const auto rows = GenerateRows({2024, 1, 15}, zones);
+  const platform::env::testing::FakeEnvironment noVariables;
+  platform::zone::Loader loader(data::BuiltinZoneinfo(), "builtin", noVariables);
+  const auto rows = GenerateRows({2024, 1, 15}, zones, loader);
   ASSERT_TRUE(rows.has_value()) << rows.error();
   const std::vector<std::string> cities = {"Berlin", "New_York", "Tokyo"};
 

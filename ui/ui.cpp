@@ -6,7 +6,6 @@
 #include <numeric>
 #include <utility>
 
-#include "data/zoneinfo.h"
 #include "platform/zone/wall_time.h"
 #include "platform/zone/zone.h"
 
@@ -60,12 +59,6 @@ std::vector<std::size_t> FirstOfEachName(std::span<const std::string> locations)
 }
 
 }  // namespace
-
-std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
-                                                  std::span<const std::string> locations) {
-  platform::zone::Loader loader(data::BuiltinDatabase());
-  return GenerateRows(date, locations, loader);
-}
 
 std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
                                                   std::span<const std::string> locations,

@@ -1,7 +1,7 @@
 // The body of the hour table: for one date and a list of zones, the wall-clock
 // time in every zone at each whole hour of the first zone's day.
 //
-//   GenerateRows({2024, 1, 15}, {"Europe/Berlin", "America/New_York", "Asia/Tokyo"})
+//   GenerateRows({2024, 1, 15}, {"Europe/Berlin", "America/New_York", "Asia/Tokyo"}, zones)
 //     row 0   "00:00" "18:00" "08:00"   (midnight in Berlin is 23:00 UTC)
 //     row 1   "01:00" "19:00" "09:00"
 //     ...
@@ -43,12 +43,8 @@ class HourRows {
 };
 
 // 24 rows; the error of the first name in list order that fails to load, or
-// "no timezones to display" for an empty list. Zones load from ZONEINFO, the
-// system's zone tree where it is newer, then the built-in database.
-std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
-                                                  std::span<const std::string> locations);
-
-// The same with zones from the given loader.
+// "no timezones to display" for an empty list. Zones load from loader, the
+// run's one.
 std::expected<HourRows, std::string> GenerateRows(platform::zone::CivilDate date,
                                                   std::span<const std::string> locations,
                                                   platform::zone::Loader& loader);

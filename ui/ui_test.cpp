@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/zoneinfo.h"
 #include "platform/zone/test_fixtures.h"
 
 namespace hox::ui {
@@ -19,14 +20,22 @@ std::vector<Cells> Lists(const HourRows& rows) {
   return lists;
 }
 
+// The built-in database's rows, whatever the system's tree or ZONEINFO hold.
+std::expected<HourRows, std::string> BuiltinRows(const char* date,
+                                                 const std::vector<std::string>& zones) {
+  const platform::env::testing::FakeEnvironment noVariables;
+  platform::zone::Loader loader(data::BuiltinZoneinfo(), "builtin", noVariables);
+  return GenerateRows(*ParseDate(date), zones, loader);
+}
+
 std::vector<Cells> Rows(const char* date, const std::vector<std::string>& zones) {
-  std::expected<HourRows, std::string> rows = GenerateRows(*ParseDate(date), zones);
+  std::expected<HourRows, std::string> rows = BuiltinRows(date, zones);
   EXPECT_TRUE(rows) << date << ": " << rows.error();
   return rows ? Lists(*rows) : std::vector<Cells>();
 }
 
 std::string Error(const char* date, const std::vector<std::string>& zones) {
-  std::expected<HourRows, std::string> rows = GenerateRows(*ParseDate(date), zones);
+  std::expected<HourRows, std::string> rows = BuiltinRows(date, zones);
   EXPECT_FALSE(rows) << date;
   return rows ? std::string() : rows.error();
 }

@@ -1,7 +1,10 @@
 // hox: the hours of one day across time zones. The run sequence: options,
-// configuration, date, then either the supported zone list or the table.
+// configuration, date, then either the supported zone list or the table,
+// with one loader of zones and one decision of the computer's clock.
 #include <cstdio>
+#include <algorithm>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,47 +66,66 @@ int PrintSupportedTimezones() {
   return Finish(platform::process::Write(stdout, lines));
 }
 
+// The zone database built in, and where the system's zone tree holds a newer
+// release, the tree.
+platform::zone::BuiltinDatabase Builtin() {
+  return {data::BuiltinZoneinfo(), std::string(data::kBuiltinZoneinfoName),
+          data::kBuiltinRelease, data::BuiltinLinks()};
+}
+
+// Defines the options, reading today's date only when -date is left out.
+flags DefineOptions(platform::flag::FlagSet& set, const std::function<std::string()>& today,
+                    const std::string& home) {
+  flags f;
+  f.date = set.String("date", today, "The date to display");
+  f.includeLocalTimezone = set.Bool("include-local-timezone", true, "Include the local timezone");
+  f.localtime = set.String("localtime", tzlookup::kDefaultLocaltime, "Filepath to localtime");
+  f.listSupportedTimezones =
+      set.Bool("list-supported-timezones", false, "List supported timezones");
+  f.configFile = set.String(
+      "config-file", platform::fs::Join({home, ".config", "hox", "hox.json"}), "Config file path");
+  return f;
+}
+
+// The table: the columns' headings and rows, written with a single call.
+int PrintTable(platform::zone::CivilDate date, const std::vector<std::string>& timezones,
+               platform::zone::Loader& zones) {
+  std::vector<std::string> cities;
+  cities.reserve(timezones.size());
+  for (const std::string& zone : timezones) cities.emplace_back(Heading(zone));
+
+  const auto rows = ui::GenerateRows(date, timezones, zones);
+  if (!rows) return Fail(rows.error());
+  return Finish(ui::PrintHourTable(stdout, platform::console::EastAsianMode("HOX_EAST_ASIAN_WIDTH"),
+                                   cities, *rows));
+}
+
 int Run(std::span<const char* const> args) {
   // The table and the zone list are each written with a single call: a
   // buffer would only add a copy, and finding its size costs two system calls.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   platform::flag::FlagSet set("hox", platform::flag::ErrorHandling::kExitOnError);
-  flags f;
   // Every zone of the run loads here, the computer's own first.
-  platform::zone::Loader zones(data::BuiltinDatabase());
-  std::optional<std::expected<std::string, std::string>> localTimezone;
-  const auto lookUpLocal = [&]() -> const std::expected<std::string, std::string>& {
-    if (!localTimezone) {
-      localTimezone = tzlookup::New(*f.localtime, tzlookup::WithLoader(&zones)).Local();
-    }
-    return *localTimezone;
+  platform::zone::Loader zones(Builtin());
+  flags f;
+  // The computer's clock is decided once, at its first use: it heads the
+  // first column, gives today's date and is the zone named "Local".
+  std::optional<tzlookup::Tzlookup::Clock> clock;
+  const auto computerClock = [&]() -> const tzlookup::Tzlookup::Clock& {
+    if (!clock) clock = tzlookup::New(*f.localtime).Decide(zones);
+    return *clock;
   };
-
-  // Today is the date where the first column's clock is. Finding it costs a
-  // look at the system: only when -date is not given.
-  f.date = set.String(
-      "date",
-      [&] {
-        if (!*f.listSupportedTimezones && *f.includeLocalTimezone) {
-          if (const auto& local = lookUpLocal()) {
-            if (auto zone = zones.Load(*local)) {
-              return platform::zone::FormatDate(platform::zone::Today(*zone));
-            }
-          }
-        }
-        return platform::zone::FormatDate(platform::zone::Today());
-      },
-      "The date to display");
-  f.includeLocalTimezone = set.Bool("include-local-timezone", true, "Include the local timezone");
-  f.localtime = set.String("localtime", tzlookup::kDefaultLocaltime, "Filepath to localtime");
-  f.listSupportedTimezones =
-      set.Bool("list-supported-timezones", false, "List supported timezones");
+  const auto today = [&] {
+    // The zone list shows no date, so none of its zones need be read.
+    const platform::zone::Zone utc;
+    const platform::zone::Zone& zone = *f.listSupportedTimezones ? utc : computerClock().zone;
+    return platform::zone::FormatDate(platform::zone::Today(zone, platform::zone::Now()));
+  };
 
   // Before parsing: without a home there is no default to show, even in -h.
   const std::expected<std::string, std::string> home = platform::user::HomeDir();
   if (!home) return Fail(home.error());
-  f.configFile = set.String(
-      "config-file", platform::fs::Join({*home, ".config", "hox", "hox.json"}), "Config file path");
+  f = DefineOptions(set, today, *home);
   set.Var(f.timezones, "timezones", "A comma separated list of timezones");
   (void)set.Parse(args);  // returns only on success in exit-on-error mode
 
@@ -123,19 +145,13 @@ int Run(std::span<const char* const> args) {
   std::vector<std::string> timezones =
       f.timezones.values().empty() ? std::move(cfg->Timezones) : f.timezones.Take();
   if (*f.includeLocalTimezone) {
-    const std::expected<std::string, std::string>& local = lookUpLocal();
+    const std::expected<std::string, std::string>& local = computerClock().name;
     if (!local) return Fail(local.error());
     timezones.insert(timezones.begin(), *local);
+  } else if (std::ranges::find(timezones, "Local") != timezones.end()) {
+    computerClock();  // keeps its zone under that name
   }
-
-  std::vector<std::string> cities;
-  cities.reserve(timezones.size());
-  for (const std::string& zone : timezones) cities.emplace_back(Heading(zone));
-
-  const auto rows = ui::GenerateRows(*date, timezones, zones);
-  if (!rows) return Fail(rows.error());
-  return Finish(ui::PrintHourTable(stdout, platform::console::EastAsianMode("HOX_EAST_ASIAN_WIDTH"),
-                                   cities, *rows));
+  return PrintTable(*date, timezones, zones);
 }
 
 }  // namespace

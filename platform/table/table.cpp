@@ -158,44 +158,91 @@ std::size_t Table::LineCount(std::span<const Text> texts) {
   return lines;
 }
 
-std::string Table::Build() const {
+Table::Layout Table::Lay() const {
   const std::size_t columns = widths_.size();
-  const std::size_t heading_lines = LineCount(headings_);
-  std::size_t data_lines = 0;
-  for (std::size_t r = 0; r < row_ends_.size(); ++r) data_lines += LineCount(Row(r));
-
+  Layout layout;
+  layout.heading_lines = LineCount(headings_);
   // Formatting can change a heading's length in bytes, and its width: the
   // upper case of a character can be wider than the character ("a" and
   // U+0345, which has no width, upper-cases to "A" and U+0399, which has
   // one). So it comes first, and a column is as wide as what it prints.
-  // formatted[k * columns + c] is line k of heading c, and its width is
-  // widths[columns + k * columns + c]; widths[c] is column c's.
-  std::vector<std::string> formatted(heading_lines * columns);
-  std::vector<std::size_t> widths((heading_lines + 1) * columns);
-  std::size_t* const formatted_widths = widths.data() + columns;
-  std::size_t text_bytes = texts_.size();
+  layout.formatted.resize(layout.heading_lines * columns);
+  layout.widths.resize((layout.heading_lines + 1) * columns);
+  std::size_t* const formatted_widths = layout.widths.data() + columns;
+  layout.text_bytes = texts_.size();
   for (std::size_t c = 0; c < columns; ++c) {
     std::size_t column_width = widths_[c];
     if (c < headings_.size()) {
       std::string_view rest = View(headings_[c]);
-      for (std::size_t k = 0; k < heading_lines; ++k) {
-        std::string& line = formatted[k * columns + c];
+      for (std::size_t k = 0; k < layout.heading_lines; ++k) {
+        std::string& line = layout.formatted[k * columns + c];
         FormatHeading(TakeLine(rest), line);
-        text_bytes += line.size();
+        layout.text_bytes += line.size();
         const std::size_t width = DisplayWidth(line, east_asian_);
         formatted_widths[k * columns + c] = width;
         column_width = std::max(column_width, width);
       }
     }
-    widths[c] = column_width;
+    layout.widths[c] = column_width;
   }
+  return layout;
+}
+
+char* Table::WriteRow(char* out, std::span<const Text> row, const std::size_t* widths,
+                      std::vector<std::string_view>& rest) const {
+  const std::size_t columns = widths_.size();
+  Cursor cursor(out);
+  const std::size_t lines = LineCount(row);
+  if (lines == 1) {
+    // The usual row: every text on one line, exactly as wide as measured.
+    cursor.Put('|');
+    for (std::size_t c = 0; c < columns; ++c) {
+      if (c < row.size()) {
+        cursor.Cell(View(row[c]), row[c].measured.width, widths[c], row[c].align);
+      } else {
+        cursor.Cell({}, 0, widths[c], Align::kLeft);
+      }
+    }
+    cursor.Put('\n');
+    return cursor.p();
+  }
+  rest.resize(columns);
+  for (std::size_t c = 0; c < columns; ++c) {
+    rest[c] = c < row.size() ? View(row[c]) : std::string_view();
+  }
+  for (std::size_t k = 0; k < lines; ++k) {
+    cursor.Put('|');
+    for (std::size_t c = 0; c < columns; ++c) {
+      const Align align = c < row.size() ? row[c].align : Align::kLeft;
+      if (c < row.size() && row[c].measured.line_count == 1) {
+        cursor.Cell(k == 0 ? rest[c] : std::string_view(), k == 0 ? row[c].measured.width : 0,
+                    widths[c], align);
+      } else {
+        const std::string_view text = TakeLine(rest[c]);
+        cursor.Cell(text, DisplayWidth(text, east_asian_), widths[c], align);
+      }
+    }
+    cursor.Put('\n');
+  }
+  return cursor.p();
+}
+
+std::string Table::Build() const {
+  const std::size_t columns = widths_.size();
+  const Layout layout = Lay();
+  const std::size_t heading_lines = layout.heading_lines;
+  const std::size_t* const widths = layout.widths.data();
+  const std::size_t* const formatted_widths = widths + columns;
+  std::size_t data_lines = 0;
+  for (std::size_t r = 0; r < row_ends_.size(); ++r) data_lines += LineCount(Row(r));
 
   std::size_t border_size = 2;  // "+" and the line feed
   for (std::size_t c = 0; c < columns; ++c) border_size += widths[c] + 3;
 
   // A line takes at most a border's length plus the bytes of its texts: no
   // text is padded by more than its column's width.
-  const std::size_t capacity = border_size * (heading_lines + data_lines + 3) + text_bytes + kSlack;
+  const std::size_t capacity =
+      border_size * (heading_lines + data_lines + 3) + layout.text_bytes + kSlack;
   std::string out;
   out.resize_and_overwrite(capacity, [&](char* buffer, std::size_t) {
     Cursor cursor(buffer);
@@ -210,51 +257,19 @@ std::string Table::Build() const {
     for (std::size_t k = 0; k < heading_lines; ++k) {
       cursor.Put('|');
       for (std::size_t c = 0; c < columns; ++c) {
-        cursor.Cell(formatted[k * columns + c], formatted_widths[k * columns + c], widths[c],
-                    Align::kCentre);
+        cursor.Cell(layout.formatted[k * columns + c], formatted_widths[k * columns + c],
+                    widths[c], Align::kCentre);
       }
       cursor.Put('\n');
     }
     cursor.Put(border);
 
     std::vector<std::string_view> rest;  // what each cell of a row has still to print
-    for (std::size_t r = 0; r < row_ends_.size(); ++r) {
-      const std::span<const Text> row = Row(r);
-      const std::size_t lines = LineCount(row);
-      if (lines == 1) {
-        // The usual row: every text on one line, exactly as wide as measured.
-        cursor.Put('|');
-        for (std::size_t c = 0; c < columns; ++c) {
-          if (c < row.size()) {
-            cursor.Cell(View(row[c]), row[c].measured.width, widths[c], row[c].align);
-          } else {
-            cursor.Cell({}, 0, widths[c], Align::kLeft);
-          }
-        }
-        cursor.Put('\n');
-        continue;
-      }
-      rest.resize(columns);
-      for (std::size_t c = 0; c < columns; ++c) {
-        rest[c] = c < row.size() ? View(row[c]) : std::string_view();
-      }
-      for (std::size_t k = 0; k < lines; ++k) {
-        cursor.Put('|');
-        for (std::size_t c = 0; c < columns; ++c) {
-          const Align align = c < row.size() ? row[c].align : Align::kLeft;
-          if (c < row.size() && row[c].measured.line_count == 1) {
-            cursor.Cell(k == 0 ? rest[c] : std::string_view(), k == 0 ? row[c].measured.width : 0,
-                        widths[c], align);
-          } else {
-            const std::string_view text = TakeLine(rest[c]);
-            cursor.Cell(text, DisplayWidth(text, east_asian_), widths[c], align);
-          }
-        }
-        cursor.Put('\n');
-      }
-    }
-    cursor.Put(border);
-    return static_cast<std::size_t>(cursor.p() - buffer);
+    char* end = cursor.p();
+    for (std::size_t r = 0; r < row_ends_.size(); ++r) end = WriteRow(end, Row(r), widths, rest);
+    Cursor tail(end);
+    tail.Put(border);
+    return static_cast<std::size_t>(tail.p() - buffer);
   });
   return out;
 }

@@ -58,6 +58,21 @@ class Table {
   std::string_view View(const Text& text) const;
   std::span<const Text> Row(std::size_t r) const;
   static std::size_t LineCount(std::span<const Text> texts);  // the most lines of any
+
+  // The headings as printed, and the widths of the columns they make.
+  struct Layout {
+    std::size_t heading_lines = 0;
+    // formatted[k * columns + c] is line k of heading c, and its width is
+    // widths[columns + k * columns + c]; widths[c] is column c's.
+    std::vector<std::string> formatted;
+    std::vector<std::size_t> widths;
+    std::size_t text_bytes = 0;  // of every text, the headings as printed
+  };
+  Layout Lay() const;
+  // Writes row's lines from out, into a buffer with room for them; returns
+  // where they end. rest is room for the cells of a row of several lines.
+  char* WriteRow(char* out, std::span<const Text> row, const std::size_t* widths,
+                 std::vector<std::string_view>& rest) const;
   std::string Build() const;
 
   std::FILE* out_;

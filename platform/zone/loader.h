@@ -1,12 +1,11 @@
 // Loading a zone by name, from the sources in their fixed order:
 //
 //   ""  and "UTC"     UTC, no source consulted
-//   "Local"           the zone the operating system is set to (see local.h)
 //   "a..b", "/x", "\x"  refused: "time: invalid location name"
-//   any other name    the ZONEINFO directory or archive, then the system's
-//                     zone tree if its release is newer than the built-in
-//                     one, then the built-in archive; the first valid zone
-//                     file wins
+//   any other name    the sources of zone_source.h in turn: the ZONEINFO
+//                     directory or archive, then the system's zone tree if
+//                     its release is newer than the built-in one, then the
+//                     built-in archive; the first zone found wins
 //
 // ZONEINFO is read once per loader, at the first name that needs a source. A
 // value longer than four characters ending in ".zip" names an archive; any
@@ -14,7 +13,7 @@
 // missing file, directory, archive or entry is passed over; so, on Windows,
 // is a name that opens a device there (CON, nul.txt: see
 // fs::NamesWindowsDevice). When no source has the zone, the error is the
-// ZONEINFO failure if there was one (dropped when the built-in archive has
+// first source's error if there was one (dropped when a later source has
 // the zone), else "unknown time zone NAME".
 //
 // The system's tree is TZDIR, else /usr/share/zoneinfo; Windows has none. Its
@@ -38,9 +37,8 @@
 #include <vector>
 
 #include "platform/env/environment.h"
-#include "platform/zone/zip_reader.h"
 #include "platform/zone/zone.h"
-#include "platform/zone/zone_file.h"
+#include "platform/zone/zone_source.h"
 
 namespace platform::zone {
 
@@ -77,31 +75,10 @@ class Loader {
   void Keep(std::string name, Zone zone);
 
  private:
-  enum class Zoneinfo { kUnread, kUnset, kDirectory, kArchive };
-
-  // A zone from ZONEINFO; nullopt when it lacks the name.
-  std::expected<std::optional<Zone>, std::string> LoadFromZoneinfo(std::string_view name);
-  // A zone from the system's tree; nullopt when it cannot give the name or
-  // is not newer than the built-in release.
-  std::optional<Zone> LoadFromTree(std::string_view name);
-
   std::vector<std::pair<std::string, Zone>> kept_;  // a run keeps one or two
-  std::span<const std::uint8_t> builtin_;
-  std::string builtin_path_;
-  std::string_view builtin_release_;
-  std::string_view builtin_links_;
-  static constexpr int kBuiltinWalks = 3;
-  int builtin_walks_ = 0;
-  std::optional<std::expected<ZipIndex, std::string>> builtin_index_;
-  const env::Environment& env_;
-  Zoneinfo zoneinfo_ = Zoneinfo::kUnread;
-  std::string zoneinfo_path_;
-  // The ZONEINFO archive, opened at its first use.
-  bool archive_opened_ = false;
-  std::expected<std::optional<MappedFile>, std::string> archive_ = std::nullopt;
-  enum class Tree { kUnread, kUnused, kNewer };
-  Tree tree_ = Tree::kUnread;
-  std::string tree_path_;
+  ZoneinfoSource zoneinfo_;
+  SystemTreeSource tree_;
+  ArchiveSource builtin_;
 };
 
 }  // namespace platform::zone

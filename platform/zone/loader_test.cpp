@@ -62,14 +62,6 @@ TEST(Loader, UtcAndTheEmptyNameNeedNoSource) {
   EXPECT_EQ(env.reads(), 0);
 }
 
-#ifndef _WIN32  // Windows has its own zone settings, not TZ
-TEST(Loader, LocalIsTheSystemZone) {
-  FakeEnvironment env{{"TZ", "<+03>-3"}};
-  Loader loader(Builtin(), "builtin.zip", env);
-  EXPECT_EQ(Offset(loader.Load("Local")), "3");
-}
-#endif
-
 TEST(Loader, RefusesPathLikeNamesEvenWhenTheFileExists) {
   TempDir dir;
   WriteFile(dir, "Europe/Berlin", FixedZone(5));

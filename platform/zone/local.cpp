@@ -5,7 +5,7 @@
 #endif
 
 #include <cstdint>
-#include <ctime>
+#include <chrono>
 #include <expected>
 #include <optional>
 #include <string>
@@ -32,7 +32,7 @@ WindowsTransition FromSystemTime(const SYSTEMTIME& t) {
 
 // Windows keeps the zone in its own settings, not in TZ or a file: the rules
 // it gives for now stand for every year.
-Zone LoadLocal(const env::Environment&) {
+Zone LoadLocal() {
   DYNAMIC_TIME_ZONE_INFORMATION info;
   if (GetDynamicTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return Zone();
   return Zone::FromRule(FromWindowsZone({info.Bias, FromSystemTime(info.StandardDate),
@@ -71,22 +71,14 @@ std::optional<Zone> TzRule(std::string_view value) {
   return Zone::FromRule(*rule);
 }
 
-Zone LoadLocal(const env::Environment& env) {
-  const std::optional<std::string_view> tz = env.Get("TZ");
-  if (!tz) return ReadZone("/etc/localtime").value_or(Zone());
-  std::string_view value = *tz;
-  if (value.starts_with(':')) value.remove_prefix(1);
-  if (value.empty()) return Zone();
-  if (std::optional<Zone> zone = ReadZone(TzFilePath(value, env))) return std::move(*zone);
-  return TzRule(value).value_or(Zone());
-}
-
 #endif
 
-CivilDate Today(const env::Environment& env) { return Today(LoadLocal(env)); }
-
-CivilDate Today(const Zone& zone) {
-  return WallClockAt(zone, static_cast<std::int64_t>(std::time(nullptr))).date;
+std::int64_t Now() {
+  using std::chrono::system_clock;
+  return std::chrono::duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch())
+      .count();
 }
+
+CivilDate Today(const Zone& zone, std::int64_t now) { return WallClockAt(zone, now).date; }
 
 }  // namespace platform::zone

@@ -1,4 +1,4 @@
-// The zone the computer is set to, read as the C library reads it on Linux:
+// The computer's clock, read as the C library reads it on Linux:
 //
 //   TZ unset                    the zone file /etc/localtime
 //   TZ=""  or  TZ=":"           UTC
@@ -8,10 +8,12 @@
 //   TZ="CET-1CEST,M3.5.0,M10.5.0/3"  the POSIX rule, when no file has the name
 //                               (a dst name without dates takes the US rules)
 //
-// Whatever cannot be used gives UTC. On Windows the system's own zone
-// settings decide, and TZ is not read.
+// These are the steps; which of them decides, and under what name, is the
+// local zone lookup's (tzlookup). On Windows the system's own zone settings
+// decide, and TZ is not read.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,18 +24,19 @@
 
 namespace platform::zone {
 
-Zone LoadLocal(const env::Environment& env = env::Process());
+// The system clock, in seconds since 1970 UTC, 64 bits wide past 2038 even
+// where time_t is narrower.
+std::int64_t Now();
 
-// Today's date in the local zone, by the system clock.
-CivilDate Today(const env::Environment& env = env::Process());
+// The date in zone at instant now.
+CivilDate Today(const Zone& zone, std::int64_t now);
 
-// Today's date in zone, by the system clock.
-CivilDate Today(const Zone& zone);
+#ifdef _WIN32
 
-#ifndef _WIN32
+// The zone of the system's settings.
+Zone LoadLocal();
 
-// The steps of LoadLocal, for whoever needs to know which of them decided.
-// value is TZ's, its one leading ":" already dropped.
+#else
 
 // The zone in the file at path; nullopt when there is none to read: no file,
 // no access, a directory or device, a file too large or not a zone file. A
@@ -44,8 +47,8 @@ std::optional<Zone> ReadZone(const std::string& path);
 // when set and not empty, else /usr/share/zoneinfo.
 std::string SystemZoneTree(const env::Environment& env = env::Process());
 
-// The file the C library reads for value: value itself when absolute, else
-// value in the system's zone tree.
+// The file the C library reads for TZ's value (its one leading ":" already
+// dropped): value itself when absolute, else value in the system's zone tree.
 std::string TzFilePath(std::string_view value, const env::Environment& env = env::Process());
 
 // value as a POSIX TZ rule; nullopt when it is none.

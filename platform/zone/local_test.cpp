@@ -8,19 +8,10 @@
 
 #include <ctime>
 
-#include "platform/zone/test_fixtures.h"
-#include "platform/zone/wall_time.h"
-#include "platform/zone/zone_file.h"
+#include "platform/zone/posix_rule.h"
 
 namespace platform::zone {
 namespace {
-
-using env::testing::FakeEnvironment;
-using testing::FixedZone;
-using testing::WriteFile;
-using TempDir = fs::testing::TempTree;
-
-constexpr std::int64_t kJuly2024 = 1719792000;
 
 #ifdef _WIN32
 
@@ -59,63 +50,32 @@ TEST(LoadLocal, AgreesWithWindowsOwnConversion) {
   EXPECT_GT(checked_dst, 0) << "the zone under test has no daylight time";
 }
 
-#else
-
-
-TEST(LoadLocal, ReadsTzAsTheCLibraryDoes) {
-  TempDir tzdir;
-  WriteFile(tzdir, "Area/City", FixedZone(2));
-  WriteFile(tzdir, "Area/Junk", {'j', 'u', 'n', 'k'});
-  TempDir empty;
-  const std::string absolute = WriteFile(tzdir, "elsewhere/zone", FixedZone(4));
-  struct Case {
-    std::string tz;
-    std::string tzdir;
-    int want_hours;
-  };
-  const Case cases[] = {
-      {"", tzdir.Root(), 0},
-      {":", tzdir.Root(), 0},
-      {"Area/City", tzdir.Root(), 2},
-      {":Area/City", tzdir.Root(), 2},
-      {absolute, empty.Root(), 4},
-      {":" + absolute, empty.Root(), 4},
-      {"<+03>-3", tzdir.Root(), 3},
-      {"EST5EDT,M3.2.0,M11.1.0", tzdir.Root(), -4},
-      {"EST5EDT", empty.Root(), -4},  // no file of that name: the US rules
-      {"Area/Junk", tzdir.Root(), 0},
-      {"Area/None", tzdir.Root(), 0},
-      {"/nonexistent/zone", tzdir.Root(), 0},
-      {"not a zone", tzdir.Root(), 0},
-  };
-  for (const Case& c : cases) {
-    const FakeEnvironment env{{"TZ", c.tz}, {"TZDIR", c.tzdir}};
-    EXPECT_EQ(LoadLocal(env).OffsetAt(kJuly2024), c.want_hours * 3600) << c.tz;
-  }
-}
-
-TEST(LoadLocal, WithoutTzReadsEtcLocaltime) {
-  const auto data = ReadZoneFile("/etc/localtime");
-  std::expected<Zone, std::string> expected =
-      data && *data ? Zone::FromOwnedBytes(**data) : std::expected<Zone, std::string>(Zone());
-  if (!expected) expected = Zone();
-  const Zone local = LoadLocal(FakeEnvironment());
-  for (std::int64_t t : {std::int64_t{0}, kJuly2024, kJuly2024 + 182 * 86400}) {
-    EXPECT_EQ(local.OffsetAt(t), expected->OffsetAt(t));
-  }
-}
-
 #endif
 
-TEST(Today, IsTheDateOnTheLocalClock) {
-  for (const char* tz : {"<+14>-14", "<-12>12", "UTC0"}) {
-    const FakeEnvironment env{{"TZ", tz}};
-    const Zone zone = LoadLocal(env);
-    const CivilDate before = WallClockAt(zone, std::time(nullptr)).date;
-    const CivilDate today = Today(env);
-    const CivilDate after = WallClockAt(zone, std::time(nullptr)).date;
-    EXPECT_TRUE(today == before || today == after) << tz;
+// 2040-06-01 01:30 UTC, past the reach of a 32-bit time_t.
+constexpr std::int64_t kJune2040 = 2222127000;
+
+TEST(Today, IsTheDateOnTheZonesClockAtTheInstantGiven) {
+  const struct {
+    const char* rule;
+    CivilDate date;
+  } cases[] = {
+      {"PST8PDT,M3.2.0,M11.1.0", {2040, 5, 31}},
+      {"UTC0", {2040, 6, 1}},
+      {"<+14>-14", {2040, 6, 1}},
+      {"<-12>12", {2040, 5, 31}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Today(Zone::FromRule(*ParsePosixRule(c.rule)), kJune2040), c.date) << c.rule;
   }
+  EXPECT_EQ(Today(Zone(), 0), (CivilDate{1970, 1, 1}));
+}
+
+TEST(Now, IsTheSystemClock) {
+  const std::int64_t before = std::time(nullptr);
+  const std::int64_t now = Now();
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 }  // namespace

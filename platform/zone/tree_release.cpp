@@ -6,26 +6,6 @@
 
 namespace platform::zone {
 
-namespace {
-
-struct Release {
-  std::string_view year;
-  std::string_view letters;
-};
-
-std::optional<Release> Parse(std::string_view text) {
-  constexpr std::size_t kYearDigits = 4;
-  if (text.size() <= kYearDigits) return std::nullopt;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool ok = i < kYearDigits ? c >= '0' && c <= '9' : c >= 'a' && c <= 'z';
-    if (!ok) return std::nullopt;
-  }
-  return Release{text.substr(0, kYearDigits), text.substr(kYearDigits)};
-}
-
-}  // namespace
-
 std::optional<std::string> TreeRelease(const std::string& dir) {
   std::expected<std::optional<std::string>, std::string> line =
       fs::ReadFirstLine(dir + "/tzdata.zi");
@@ -41,13 +21,13 @@ std::optional<std::string> TreeRelease(const std::string& dir) {
   } else {
     return std::nullopt;  // a tzdata.zi that cannot be read states nothing
   }
-  if (!Parse(release)) return std::nullopt;
+  if (!ParseRelease(release)) return std::nullopt;
   return std::string(release);
 }
 
 bool IsNewerRelease(std::string_view release, std::string_view than) {
-  const std::optional<Release> a = Parse(release);
-  const std::optional<Release> b = Parse(than);
+  const std::optional<Release> a = ParseRelease(release);
+  const std::optional<Release> b = ParseRelease(than);
   if (!a || !b) return false;
   // Four digits each: the text orders the years.
   if (a->year != b->year) return a->year > b->year;

@@ -7,11 +7,38 @@
 // 2026f"), or, without that file, on the first line of +VERSION ("2026f").
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform::zone {
+
+// A release split into its year and letters; nullopt when text is none.
+struct Release {
+  std::string_view year;
+  std::string_view letters;
+};
+
+constexpr std::optional<Release> ParseRelease(std::string_view text) {
+  constexpr std::size_t kYearDigits = 4;
+  if (text.size() <= kYearDigits) return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool ok = i < kYearDigits ? c >= '0' && c <= '9' : c >= 'a' && c <= 'z';
+    if (!ok) return std::nullopt;
+  }
+  return Release{text.substr(0, kYearDigits), text.substr(kYearDigits)};
+}
+
+// The year of a release, "2026f" gives 2026; nullopt when text is none.
+constexpr std::optional<int> ReleaseYear(std::string_view text) {
+  const std::optional<Release> release = ParseRelease(text);
+  if (!release) return std::nullopt;
+  int year = 0;
+  for (char c : release->year) year = year * 10 + (c - '0');
+  return year;
+}
 
 // The release of the tree at dir; nullopt when neither file is there or the
 // line found does not name a release.

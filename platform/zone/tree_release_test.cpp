@@ -81,5 +81,13 @@ TEST(TreeRelease, NewerByYearThenLetters) {
   }
 }
 
+TEST(ReleaseYear, OnlyOfAWholeRelease) {
+  static_assert(ReleaseYear("2026f") == 2026);
+  for (const std::string_view text : {"2026", "", "26f", "2026F", "20x6f", "2026f\n"}) {
+    EXPECT_EQ(ReleaseYear(text), std::nullopt) << text;
+  }
+  EXPECT_EQ(ReleaseYear("1999zz"), 1999);
+}
+
 }  // namespace
 }  // namespace platform::zone
