@@ -1,18 +1,35 @@
 # utf8proc is linked statically: the program must start without loading it.
-if(WIN32)
-  # Built from Debian's utf8proc source package (tools/install-deps --windows),
-  # the same release as the host's libutf8proc-dev.
-  set(HOX_UTF8PROC_SOURCE_DIR "${PROJECT_SOURCE_DIR}/.deps/utf8proc" CACHE PATH
-    "utf8proc sources for the Windows build")
-  if(NOT EXISTS ${HOX_UTF8PROC_SOURCE_DIR}/utf8proc.c)
-    message(FATAL_ERROR "no utf8proc sources in ${HOX_UTF8PROC_SOURCE_DIR}: run tools/install-deps --windows")
+# The Windows build, and a cross-build whose architecture's libraries cannot
+# be installed beside the host's (HOX_LIBRARIES_FROM_SOURCE, set by its
+# toolchain file), build the libraries from the sources of Debian's packages
+# that tools/install-deps puts in .deps: the same releases as the host's.
+if(WIN32 OR HOX_LIBRARIES_FROM_SOURCE)
+  set(hox_sources_from_debian ON)
+else()
+  set(hox_sources_from_debian OFF)
+endif()
+
+# hox_debian_source(VAR NAME FILE): the folder .deps/NAME, which must hold FILE.
+function(hox_debian_source var name file)
+  set(${var} "${PROJECT_SOURCE_DIR}/.deps/${name}" CACHE PATH "${name} sources")
+  if(NOT EXISTS ${${var}}/${file})
+    message(FATAL_ERROR "no ${name} sources in ${${var}}: "
+      "run tools/install-deps --windows, --arm or --s390x")
   endif()
+endfunction()
+
+# hox_quiet_sources(TARGET DIR NAME): another project's sources, its warnings
+# not ours; DIR may lie outside the tree: what is built names it NAME.
+function(hox_quiet_sources target dir name)
+  target_compile_options(${target} PRIVATE -w -ffile-prefix-map=${dir}=${name})
+endfunction()
+
+if(hox_sources_from_debian)
+  hox_debian_source(HOX_UTF8PROC_SOURCE_DIR utf8proc utf8proc.c)
   add_library(utf8proc_static STATIC ${HOX_UTF8PROC_SOURCE_DIR}/utf8proc.c)
   target_include_directories(utf8proc_static SYSTEM PUBLIC ${HOX_UTF8PROC_SOURCE_DIR})
   target_compile_definitions(utf8proc_static PUBLIC UTF8PROC_STATIC)
-  # Its sources may lie outside the tree; their place stays out of the program.
-  target_compile_options(utf8proc_static PRIVATE -w
-    -ffile-prefix-map=${HOX_UTF8PROC_SOURCE_DIR}=utf8proc)
+  hox_quiet_sources(utf8proc_static ${HOX_UTF8PROC_SOURCE_DIR} utf8proc)
 else()
   find_path(UTF8PROC_INCLUDE_DIR utf8proc.h REQUIRED)
   find_library(UTF8PROC_STATIC_LIBRARY NAMES libutf8proc.a REQUIRED)
@@ -26,7 +43,7 @@ endif()
 if(HOX_BUILD_TESTS)
   enable_testing()
   include(GoogleTest)
-  if(WIN32)
+  if(hox_sources_from_debian)
     # GoogleTest from the sources Debian's googletest package installs.
     set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -36,11 +53,22 @@ if(HOX_BUILD_TESTS)
     target_compile_options(gtest_main PRIVATE -w)
   else()
     find_package(GTest REQUIRED)
-    # cctz is only an oracle for the zone tests; the program never links it.
+  endif()
+  # cctz is only an oracle for the zone tests; the program never links it.
+  # Windows goes without: it is a host library there.
+  if(NOT WIN32)
     find_path(CCTZ_INCLUDE_DIR cctz/time_zone.h REQUIRED)
     # A cross-build finds only the runtime library: Debian's libcctz-dev is
-    # for one architecture at a time, and its headers serve any.
-    find_library(CCTZ_LIBRARY NAMES cctz libcctz.so.2 REQUIRED)
+    # for one architecture at a time, and its headers serve any. Where the
+    # architecture's libraries cannot be installed, tools/install-deps
+    # unpacks its libcctz2 into .deps (Debian's cctz sources are not to be
+    # had from every mirror).
+    find_library(CCTZ_LIBRARY NAMES cctz libcctz.so.2
+      HINTS ${PROJECT_SOURCE_DIR}/.deps/cctz-${CMAKE_LIBRARY_ARCHITECTURE}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+    if(NOT CCTZ_LIBRARY)
+      message(FATAL_ERROR "no cctz library for ${CMAKE_LIBRARY_ARCHITECTURE}: "
+        "run tools/install-deps --aarch64, --arm or --s390x")
+    endif()
     add_library(cctz_oracle UNKNOWN IMPORTED GLOBAL)
     set_target_properties(cctz_oracle PROPERTIES
       IMPORTED_LOCATION ${CCTZ_LIBRARY}

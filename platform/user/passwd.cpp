@@ -5,22 +5,26 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace platform::user {
 
 namespace {
 
-// The uid field as a number; nullopt unless it is plain decimal digits.
+// The uid field as a number; nullopt unless it is plain decimal digits that
+// unsigned long holds (ten digits overflow it where it has 32 bits).
 std::optional<unsigned long> ParseId(std::string_view field) {
   if (field.empty() || field.size() > 10) return std::nullopt;
-  unsigned long value = 0;
+  std::uint64_t value = 0;
   for (const char c : field) {
     if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<unsigned long>(c - '0');
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
   }
-  return value;
+  if (value > std::numeric_limits<unsigned long>::max()) return std::nullopt;
+  return static_cast<unsigned long>(value);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+# Cross-build for Debian armhf (ARMv7 and later, hard-float) with Debian's
+# arm-linux-gnueabihf GCC, for the armhf Debian package: the libraries come
+# through multiarch (libutf8proc-dev:armhf in /usr/lib/arm-linux-gnueabihf),
+# so that the package depends on the armhf C library it was built against.
+set(triple arm-linux-gnueabihf)
+set(CMAKE_SYSTEM_PROCESSOR armv7l)
+set(qemu arm)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/time64.cmake)
