@@ -70,7 +70,8 @@ TEST(Tzif, LastTransitionAtTheEndOfTime) {
   TzifSpec spec = BerlinLike();
   spec.times.back() = INT64_MAX;
   spec.footer = "<+05>-5";
-  const Tzif tzif = Parse(BuildTzif(spec));
+  const Bytes data = BuildTzif(spec);
+  const Tzif tzif = Parse(data);
   EXPECT_EQ(tzif.OffsetAt(INT64_MAX), 18000);
   EXPECT_EQ(tzif.OffsetAt(INT64_MAX - 1), 3600);
 }
@@ -85,7 +86,8 @@ TEST(Tzif, TheRuleDecidesFromTheLastTransitionOn) {
   spec.times = {-1514739600, 1648972800, kLast};
   spec.indices = {2, 1, 2};
   spec.footer = "CST6CDT,M3.2.0,M11.1.0";
-  const Tzif tzif = Parse(BuildTzif(spec));
+  const Bytes data = BuildTzif(spec);  // the Tzif reads it in place
+  const Tzif tzif = Parse(data);
   EXPECT_EQ(tzif.OffsetAt(kLast - 1), -21600);
   EXPECT_EQ(tzif.OffsetAt(kLast), -18000);
   EXPECT_EQ(tzif.OffsetAt(kLast - 1), -21600);
