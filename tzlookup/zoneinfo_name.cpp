@@ -1,7 +1,11 @@
 #include "tzlookup/zoneinfo_name.h"
 
 #include <algorithm>
+#include <expected>
+#include <utility>
 
+#include "platform/fs/eval_symlinks.h"
+#include "platform/fs/lstat.h"
 #include "platform/fs/path.h"
 
 namespace hox::tzlookup {
@@ -28,6 +32,22 @@ std::optional<std::string> NameInZoneinfo(std::string_view path) {
 std::optional<std::string_view> CivilZoneName(std::string_view name) {
   for (const std::string_view folder : {"posix/", "right/"}) {
     if (name.size() > folder.size() && name.starts_with(folder)) return name.substr(folder.size());
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> NameFromLinks(const std::string& path,
+                                         const std::function<bool(const std::string&)>& stands) {
+  namespace fs = platform::fs;
+  if (const auto absPath = fs::EvalSymlinks(path)) {
+    if (auto inTree = NameInZoneinfo(*absPath); inTree && stands(*inTree)) return inTree;
+  }
+  std::string link = path;
+  for (int i = 0; i < fs::kMaxLinks; ++i) {
+    std::expected<std::string, std::string> target = fs::native::ReadLink(link);
+    if (!target) break;
+    if (auto inTree = NameInZoneinfo(*target); inTree && stands(*inTree)) return inTree;
+    link = target->starts_with('/') ? std::move(*target) : fs::Join({fs::Dir(link), *target});
   }
   return std::nullopt;
 }

@@ -13,15 +13,10 @@
 //   posix/Europe/Berlin, right/Europe/Berlin  -> "Europe/Berlin"
 #pragma once
 
-#include <concepts>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-
-#include "platform/fs/eval_symlinks.h"
-#include "platform/fs/lstat.h"
-#include "platform/fs/path.h"
 
 namespace hox::tzlookup {
 
@@ -35,20 +30,7 @@ std::optional<std::string_view> CivilZoneName(std::string_view name);
 // resolved path below its last "zoneinfo" element (trees without UCT), then
 // each link's own text on the way, likewise (a link to zone files that are
 // not installed).
-template <std::predicate<const std::string&> Stands>
-std::optional<std::string> NameFromLinks(const std::string& path, Stands stands) {
-  namespace fs = platform::fs;
-  if (const auto absPath = fs::EvalSymlinks(path)) {
-    if (auto inTree = NameInZoneinfo(*absPath); inTree && stands(*inTree)) return inTree;
-  }
-  std::string link = path;
-  for (int i = 0; i < fs::kMaxLinks; ++i) {
-    std::expected<std::string, std::string> target = fs::native::ReadLink(link);
-    if (!target) break;
-    if (auto inTree = NameInZoneinfo(*target); inTree && stands(*inTree)) return inTree;
-    link = target->starts_with('/') ? std::move(*target) : fs::Join({fs::Dir(link), *target});
-  }
-  return std::nullopt;
-}
+std::optional<std::string> NameFromLinks(const std::string& path,
+                                         const std::function<bool(const std::string&)>& stands);
 
 }  // namespace hox::tzlookup
