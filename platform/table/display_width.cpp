@@ -14,6 +14,7 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+#if !HOX_UTF8PROC_KNOWS_AMBIGUOUS
 constexpr bool IsSortedAndDisjoint() {
   for (std::size_t i = 0; i < std::size(kEastAsianAmbiguous); ++i) {
     if (kEastAsianAmbiguous[i].first > kEastAsianAmbiguous[i].last) return false;
@@ -22,6 +23,7 @@ constexpr bool IsSortedAndDisjoint() {
   return true;
 }
 static_assert(IsSortedAndDisjoint(), "the binary search needs sorted ranges");
+#endif
 
 }  // namespace
 
@@ -48,11 +50,15 @@ std::size_t EscapeSequenceLength(std::string_view s) {
 }
 
 bool IsEastAsianAmbiguous(char32_t r) {
+#if HOX_UTF8PROC_KNOWS_AMBIGUOUS
+  return utf8proc_charwidth_ambiguous(static_cast<utf8proc_int32_t>(r));
+#else
   const auto* end = std::end(kEastAsianAmbiguous);
   const auto* it =
       std::upper_bound(std::begin(kEastAsianAmbiguous), end, r,
                        [](char32_t v, const RuneRange& range) { return v < range.first; });
   return it != std::begin(kEastAsianAmbiguous) && r <= std::prev(it)->last;
+#endif
 }
 
 int RuneWidth(char32_t r, bool east_asian) {

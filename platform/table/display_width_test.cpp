@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <utf8proc.h>
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include <string_view>
@@ -117,10 +119,15 @@ TEST(RuneWidth, AmbiguousCharactersDependOnTheMode) {
   }
 }
 
+#if !HOX_UTF8PROC_KNOWS_AMBIGUOUS
+// A utf8proc of 2.10 or later has the ambiguous characters of its own version.
 TEST(EastAsianAmbiguous, TableHasUtf8procsUnicodeVersion) {
-  EXPECT_STREQ(kEastAsianWidthVersion, utf8proc_unicode_version())
-      << "run tools/gen-east-asian-ambiguous on the EastAsianWidth.txt of utf8proc's version";
+  const std::string_view version = utf8proc_unicode_version();
+  EXPECT_NE(std::ranges::find(kEastAsianWidthVersions, version), std::end(kEastAsianWidthVersions))
+      << "utf8proc has Unicode " << version
+      << ": run tools/gen-east-asian-ambiguous on the EastAsianWidth.txt of each version";
 }
+#endif
 
 }  // namespace
 }  // namespace platform::table
