@@ -11,7 +11,9 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "platform/zone/civil.h"
 #include "platform/zone/loader.h"
@@ -75,10 +77,11 @@ std::unique_ptr<cctz::ZoneInfoSource> TestFactory(
   return nullptr;
 }
 
-cctz::time_zone Reference(const std::string& name, testing::Bytes data) {
+// The zone cctz makes of data, or nothing where cctz refuses it.
+std::optional<cctz::time_zone> Reference(const std::string& name, testing::Bytes data) {
   ExtraZones().emplace_back(name, std::move(data));
   cctz::time_zone zone;
-  EXPECT_TRUE(cctz::load_time_zone("test:" + name, &zone)) << name;
+  if (!cctz::load_time_zone("test:" + name, &zone)) return std::nullopt;
   return zone;
 }
 
@@ -179,21 +182,31 @@ testing::Bytes RuleFile(std::string_view rule) {
 // cctz reads the file without its footer; from it on, a file that follows the
 // footer's rule. The Debian cctz (2.3) cannot extend a slim file itself: it
 // wants the last two transitions to match the rule, which slim files do not
-// promise.
-void CompareWithCctz(const std::string& name, std::span<const std::uint8_t> data, long& compared) {
+// promise. False, with nothing compared, where cctz refuses the footer's rule:
+// later releases of cctz refuse rules that earlier ones take.
+bool CompareWithCctz(const std::string& name, std::span<const std::uint8_t> data, long& compared) {
   const std::expected<Zone, std::string> zone = Zone::FromBytes(data);
-  ASSERT_TRUE(zone) << name;
+  if (!zone) {
+    ADD_FAILURE() << name << ": " << zone.error();
+    return true;
+  }
   const Dissected parts = Dissect(data);
-  const std::int64_t last = parts.last_transition.value_or(Utc(1700));
-  const cctz::time_zone explicit_part = Reference(name + "#explicit", parts.without_footer);
-  const cctz::time_zone rule_part =
+  const std::optional<cctz::time_zone> explicit_part =
+      Reference(name + "#explicit", parts.without_footer);
+  if (!explicit_part) {
+    ADD_FAILURE() << name << ": cctz refuses the file without its footer";
+    return true;
+  }
+  const std::optional<cctz::time_zone> rule_part =
       parts.footer.empty() ? explicit_part : Reference(name + "#rule", RuleFile(parts.footer));
+  if (!rule_part) return false;
+  const std::int64_t last = parts.last_transition.value_or(Utc(1700));
 
   bool failed = false;
   auto check = [&](std::int64_t t) {
     if (t >= last && t < Utc(1801)) return;
     ++compared;
-    const cctz::time_zone& reference = t < last ? explicit_part : rule_part;
+    const cctz::time_zone& reference = t < last ? *explicit_part : *rule_part;
     const int want = reference.lookup(TimePoint(t)).offset;
     const std::int32_t got = zone->OffsetAt(t);
     if (got != want && !failed) {
@@ -201,7 +214,7 @@ void CompareWithCctz(const std::string& name, std::span<const std::uint8_t> data
       failed = true;
     }
   };
-  for (const cctz::time_zone* reference : {&explicit_part, &rule_part}) {
+  for (const cctz::time_zone* reference : {&*explicit_part, &*rule_part}) {
     cctz::time_point<cctz::seconds> tp = TimePoint(Utc(1800));
     cctz::time_zone::civil_transition transition;
     while (reference->next_transition(tp, &transition)) {
@@ -215,6 +228,7 @@ void CompareWithCctz(const std::string& name, std::span<const std::uint8_t> data
   for (int year : {1850, 1970, 2024, 2038, 2100, 2401}) {
     for (std::int64_t t = Utc(year); t < Utc(year + 1); t += 3600) check(t);
   }
+  return true;
 }
 
 // Every name of the release loads, the names hox was made with among them.
@@ -246,7 +260,7 @@ TEST(ZoneDatabase, OffsetsAgreeWithCctzForEveryZone) {
   for (const std::string& name : names) {
     const auto entry = FindZipEntry(Database(), name, ZONEINFO_ZIP_PATH);
     ASSERT_TRUE(entry && *entry) << name;
-    CompareWithCctz(name, **entry, compared);
+    EXPECT_TRUE(CompareWithCctz(name, **entry, compared)) << name << ": cctz refuses its footer";
   }
   EXPECT_GT(compared, static_cast<long>(names.size()) * 6 * 8760);
 }
@@ -268,6 +282,7 @@ TEST(ZoneDatabase, FooterRulesAgreeWithCctz) {
       "<-0130>1:30<-00>0,M3.5.6/-20,M10.5.6/-20",
   };
   long compared = 0;
+  std::string refused;
   for (const char* rule : rules) {
     testing::TzifSpec spec;
     spec.version = '3';
@@ -275,8 +290,10 @@ TEST(ZoneDatabase, FooterRulesAgreeWithCctz) {
     spec.times = {Utc(1900)};
     spec.indices = {0};
     spec.footer = rule;
-    CompareWithCctz(rule, testing::BuildTzif(spec), compared);
+    if (!CompareWithCctz(rule, testing::BuildTzif(spec), compared)) refused += std::string(" ") + rule;
   }
+  // A failure above stands: gtest does not count a failed test as skipped.
+  if (!refused.empty()) GTEST_SKIP() << "this cctz refuses, so nothing checks:" << refused;
 }
 
 }  // namespace
