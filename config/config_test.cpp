@@ -83,6 +83,8 @@ TEST(NewConfig, ReadsTheZoneListFromTheFile) {
       {R"({"timezones": ["UTC"]}{"timezones": 1} [[[ )", {"UTC"}},
       {R"({"timezones": ["\u00c9t\u00e9", "a\"b\\c\/d", "\ud83c\udf0d"]})",
        {"\xC3\x89t\xC3\xA9", "a\"b\\c/d", "\xF0\x9F\x8C\x8D"}},
+      {R"({"timezones": ["\ud800\udc00", "\udbff\udfff"]})",  // the first and last beyond 16 bits
+       {"\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"}},
       {"{\"timezones\": [\"Europe/Z\xFCrich\", \"\\udc00\"]}",  // not UTF-8, a lone surrogate
        {"Europe/Z\xEF\xBF\xBDrich", "\xEF\xBF\xBD"}},
   };

@@ -9,7 +9,7 @@ namespace {
 
 TEST(IsDecimalNumber, AcceptsPlainAndGroupedNumbers) {
   for (std::string_view number : {"0", "1234567", "1,234", "12,345,678.25", "-12.5", " 42 ",
-                                  "\u00A042\t", "-1,234", "0.5", "1234.5678"}) {
+                                  "\u00A042\t", "-1,234", "0.5", "1234.5678", "909"}) {
     EXPECT_TRUE(IsDecimalNumber(number)) << testing::PrintToString(number);
   }
   for (std::string_view other :

@@ -35,6 +35,8 @@ TEST(FormatHeading, BlanksTrimsAndUpperCases) {
       {"\u3000Tokyo\u00A0", "TOKYO"},
       {"\u200BTokyo", "\u200BTOKYO"},  // zero width space is not White_Space
       {"k\u00F6ln", "K\u00D6LN"},
+      {"k\u00F6ln.1", "K\u00D6LN 1"},  // a point with a digit on one side only
+      {"1.k\u00F6ln", "1 K\u00D6LN"},
       {"stra\u00DFe", "STRA\u00DFE"},  // sharp s has no simple upper case
       {"\u01C6", "\u01C4"},
       {"\u0131", "I"},  // shorter in UTF-8 than the original

@@ -27,6 +27,10 @@ TEST(FromWindowsZone, GivesThePosixRuleOfTheZone) {
       {"India", {-330, {}, 0, {}, -60}, "IST-5:30"},
       {"end of day", {180, {0, 2, 6, 3, 23, 59, 59, 999}, 0, {0, 10, 6, 1, 23, 59, 59, 999}, -60},
        "<-03>3<-02>,M10.1.6/24,M2.3.6/24"},
+      {"December to January", {180, {0, 1, 0, 5, 0, 0, 0, 0}, 0, {0, 12, 0, 1, 0, 0, 0, 0}, -60},
+       "<-03>3<-02>,M12.1.0/0,M1.5.0/0"},
+      {"on the 31st", {0, {2024, 10, 0, 31, 3, 0, 0, 0}, 0, {2024, 3, 0, 31, 2, 0, 0, 0}, -60},
+       "<+00>0<+01>,J90,J304/3"},
   };
   for (const Case& c : cases) {
     const PosixRule got = FromWindowsZone(c.info);
@@ -54,7 +58,8 @@ TEST(FromWindowsZone, TransitionsAtTheirLocalTimes) {
 TEST(FromWindowsZone, OneYearDatesAndBadDates) {
   // A fixed date of one year repeats yearly; dates Windows cannot mean give no dst.
   const PosixRule fixed =
-      FromWindowsZone({0, {2024, 10, 0, 1, 0, 0, 0, 0}, 0, {2024, 4, 0, 1, 0, 0, 0, 0}, -60});
+      FromWindowsZone({0, {2024, 10, 0, 1, 0, 0, 0, 0}, 0, {2024, 4, 0, 29, 0, 0, 0, 0}, -60});
+  EXPECT_EQ(fixed.OffsetAt(At(2030, 4, 28, 12, 0)), 0);  // only February's 29th moves
   EXPECT_EQ(fixed.OffsetAt(At(2030, 6, 1, 12, 0)), 3600);
   EXPECT_EQ(fixed.OffsetAt(At(2030, 12, 1, 12, 0)), 0);
   for (const WindowsTransition bad : {WindowsTransition{0, 13, 0, 1}, WindowsTransition{0, 3, 7, 1},
