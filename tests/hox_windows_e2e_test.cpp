@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <system_error>
 
 #include "tests/expected_output.h"
 #include "tests/run_hox.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/zoneinfo.h"
 #include "platform/env/testing/fake_environment.h"
 #include "platform/testing/memory_stream.h"

@@ -1,5 +1,7 @@
 #include "cmd/hox/heading.h"
 
+#include <cstddef>
+
 namespace hox::cmd {
 
 std::string_view Heading(std::string_view zone) {

@@ -1,5 +1,7 @@
 #include "cmd/hox/string_list.h"
 
+#include <cstddef>
+
 namespace hox::cmd {
 
 std::expected<void, std::string> stringList::Set(std::string_view text) {

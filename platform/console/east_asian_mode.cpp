@@ -1,5 +1,7 @@
 #include "platform/console/east_asian_mode.h"
 
+#include <cstddef>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif

@@ -1,6 +1,7 @@
 #include "platform/flag/value.h"
 
 #include <array>
+#include <utility>
 
 namespace platform::flag {
 

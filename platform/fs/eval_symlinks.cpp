@@ -1,5 +1,7 @@
 #include "platform/fs/eval_symlinks.h"
 
+#include <utility>
+
 #include "platform/fs/lstat.h"
 
 namespace platform::fs {

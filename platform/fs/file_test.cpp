@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <system_error>
 
 #include "platform/fs/mapping.h"
 #include "platform/fs/testing/temp_tree.h"

@@ -1,5 +1,6 @@
 #include "platform/fs/path.h"
 
+#include <cstddef>
 #include <string>
 
 namespace platform::fs {

@@ -1,5 +1,7 @@
 #include "platform/json/tokenizer.h"
 
+#include <utility>
+
 #include "platform/text/quote.h"
 #include "platform/text/utf8.h"
 

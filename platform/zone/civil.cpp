@@ -1,5 +1,7 @@
 #include "platform/zone/civil.h"
 
+#include <cstddef>
+
 namespace platform::zone {
 
 int DaysInMonth(std::int64_t year, int month) {

@@ -1,6 +1,7 @@
 #include "platform/zone/posix_rule.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 #include "platform/zone/civil.h"

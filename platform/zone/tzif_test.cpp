@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/zone/test_fixtures.h"
 
 namespace platform::zone {

@@ -6,6 +6,7 @@
 // is checked against the archive before it is used.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <memory>
