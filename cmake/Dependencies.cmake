@@ -1,9 +1,10 @@
 # utf8proc is linked statically: the program must start without loading it.
-# The Windows build, and a cross-build whose architecture's libraries cannot
-# be installed beside the host's (HOX_LIBRARIES_FROM_SOURCE, set by its
-# toolchain file), build the libraries from the sources of Debian's packages
-# that tools/install-deps puts in .deps: the same releases as the host's.
-if(WIN32 OR HOX_LIBRARIES_FROM_SOURCE)
+# The Windows build and every cross-build build the libraries from the
+# sources of Debian's packages that tools/install-deps puts in .deps, the
+# same releases as the host's: another architecture's libraries install
+# beside the host's only at the host's libc6 version, which the archive does
+# not always have.
+if(WIN32 OR CMAKE_CROSSCOMPILING)
   set(hox_sources_from_debian ON)
 else()
   set(hox_sources_from_debian OFF)
@@ -14,7 +15,7 @@ function(hox_debian_source var name file)
   set(${var} "${PROJECT_SOURCE_DIR}/.deps/${name}" CACHE PATH "${name} sources")
   if(NOT EXISTS ${${var}}/${file})
     message(FATAL_ERROR "no ${name} sources in ${${var}}: "
-      "run tools/install-deps --windows, --arm or --s390x")
+      "run tools/install-deps --windows, --aarch64, --arm or --s390x")
   endif()
 endfunction()
 
@@ -59,10 +60,9 @@ if(HOX_BUILD_TESTS)
   if(NOT WIN32)
     find_path(CCTZ_INCLUDE_DIR cctz/time_zone.h REQUIRED)
     # A cross-build finds only the runtime library: Debian's libcctz-dev is
-    # for one architecture at a time, and its headers serve any. Where the
-    # architecture's libraries cannot be installed, tools/install-deps
-    # unpacks its libcctz2 into .deps (Debian's cctz sources are not to be
-    # had from every mirror).
+    # for one architecture at a time, and its headers serve any: for another
+    # architecture, tools/install-deps unpacks its libcctz2 into .deps
+    # (Debian's cctz sources are not to be had from every mirror).
     find_library(CCTZ_LIBRARY NAMES cctz libcctz.so.2
       HINTS ${PROJECT_SOURCE_DIR}/.deps/cctz-${CMAKE_LIBRARY_ARCHITECTURE}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
     if(NOT CCTZ_LIBRARY)

@@ -1,7 +1,5 @@
 # Cross-build for Debian armhf (ARMv7 and later, hard-float) with Debian's
-# arm-linux-gnueabihf GCC, for the armhf Debian package: the libraries come
-# through multiarch (libutf8proc-dev:armhf in /usr/lib/arm-linux-gnueabihf),
-# so that the package depends on the armhf C library it was built against.
+# arm-linux-gnueabihf GCC, for the armhf Debian package.
 set(triple arm-linux-gnueabihf)
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
 set(qemu arm)

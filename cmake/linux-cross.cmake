@@ -1,7 +1,7 @@
 # What every Linux cross-build shares, for a toolchain file that has set
 # `triple` (Debian's name for the cross compiler, arm-linux-gnueabi say) and
 # CMAKE_SYSTEM_PROCESSOR: Debian's cross GCC, the libraries of that triple
-# (multiarch, or the cross toolchain's own C library alone), and qemu's
+# (the cross toolchain's own C library, the rest built here), and qemu's
 # user-mode emulator, qemu-PROCESSOR-static, to run what it builds.
 set(CMAKE_SYSTEM_NAME Linux)
 
@@ -13,9 +13,6 @@ set(CMAKE_LIBRARY_ARCHITECTURE ${triple})
 if(NOT DEFINED qemu)
   set(qemu ${CMAKE_SYSTEM_PROCESSOR})
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-${qemu}-static)
-if(HOX_LIBRARIES_FROM_SOURCE)
-  # No C library of this architecture beside the host's: the tests that are
-  # not static find the loader and the C library in the cross toolchain's.
-  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L /usr/${triple})
-endif()
+# No C library of this architecture beside the host's: the tests that are
+# not static find the loader and the C library in the cross toolchain's.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-${qemu}-static -L /usr/${triple})
