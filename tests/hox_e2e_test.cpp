@@ -259,6 +259,8 @@ TEST(Run, FailuresEndWithOneLineAndStatusOne) {
 }
 
 // Each argument arrives as one, byte for byte: "bad flag syntax" echoes it.
+// The help's default date is UTC's, as the test's own is at any hour; the
+// Machine's Berlin is a day ahead late in the evening.
 TEST(Run, ArgumentsReachTheProgramUnchanged) {
   const Machine m;
   for (const std::string arg : {
@@ -274,7 +276,8 @@ TEST(Run, ArgumentsReachTheProgramUnchanged) {
            "-=Z\u00fcrich",
            "-=\U0001F550 o'clock",
        }) {
-    const Outcome o = m.Run({arg});
+    const Outcome o =
+        e2e::Run(Invocation{.args = {arg}, .env = {"TZ=UTC"}, .stdout_path = {}, .prefix = {}});
     EXPECT_EQ(o.err, "bad flag syntax: " + arg + "\n" + HelpText()) << arg;
     EXPECT_EQ(o.status, 2) << arg;
   }
