@@ -14,6 +14,9 @@ function(hox_test name)
     list(APPEND ARG_ENVIRONMENT TZ=Europe/Berlin)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # One translation unit per test program: gtest.h is most of each test
+  # file's compile time, and every CI step builds the suite.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   set(lock)
   if(ARG_RESOURCE_LOCK)

@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fs/testing/system_words.h"
 #include "platform/fs/testing/temp_tree.h"
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include "platform/win/system_error.h"
-#endif
 
 namespace platform::fs {
 namespace {
@@ -16,11 +11,7 @@ namespace {
 using testing::TempTree;
 using testing::WorkingDir;
 
-#ifdef _WIN32
-const std::string kNoSuchFile = win::SystemMessage(ERROR_FILE_NOT_FOUND);
-#else
-const std::string kNoSuchFile = "No such file or directory";
-#endif
+using testing::kNoSuchFile;
 
 // A "/"-separated path in the form the resolution gives back.
 std::string Native(std::string path) {

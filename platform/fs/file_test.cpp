@@ -8,12 +8,11 @@
 #include <system_error>
 
 #include "platform/fs/mapping.h"
+#include "platform/fs/testing/system_words.h"
 #include "platform/fs/testing/temp_tree.h"
 
 #ifdef _WIN32
 #include <windows.h>
-
-#include "platform/win/system_error.h"
 #endif
 
 namespace platform::fs {
@@ -22,13 +21,8 @@ namespace {
 using testing::FsPath;
 using testing::TempTree;
 
-#ifdef _WIN32
-const std::string kNoSuchFile = win::SystemMessage(ERROR_FILE_NOT_FOUND);
-const std::string kIsDirectory = win::SystemMessage(ERROR_INVALID_FUNCTION);
-#else
-const std::string kNoSuchFile = "No such file or directory";
-const std::string kIsDirectory = "Is a directory";
-#endif
+using testing::kIsDirectory;
+using testing::kNoSuchFile;
 
 std::string WriteFile(const TempTree& t, std::string_view rel, std::string_view content) {
   t.File(rel);

@@ -34,7 +34,7 @@ TEST(EscapeSequence, RecognisesColourAndEraseCodesOnly) {
       {"x\x1b[0m", 0},         // only at the front
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EscapeSequenceLength(c.in), c.length) << testing::PrintToString(c.in);
+    EXPECT_EQ(EscapeSequenceLength(c.in), c.length) << ::testing::PrintToString(c.in);
   }
 }
 
@@ -85,8 +85,8 @@ TEST(DisplayWidth, CountsTerminalColumns) {
       {"\xFF", 1, 2},             // a stray byte counts as U+FFFD, ambiguous
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DisplayWidth(c.in, false), c.width) << testing::PrintToString(c.in);
-    EXPECT_EQ(DisplayWidth(c.in, true), c.east_asian_width) << testing::PrintToString(c.in);
+    EXPECT_EQ(DisplayWidth(c.in, false), c.width) << ::testing::PrintToString(c.in);
+    EXPECT_EQ(DisplayWidth(c.in, true), c.east_asian_width) << ::testing::PrintToString(c.in);
   }
 }
 

@@ -10,12 +10,12 @@ namespace {
 TEST(IsDecimalNumber, AcceptsPlainAndGroupedNumbers) {
   for (std::string_view number : {"0", "1234567", "1,234", "12,345,678.25", "-12.5", " 42 ",
                                   "\u00A042\t", "-1,234", "0.5", "1234.5678", "909"}) {
-    EXPECT_TRUE(IsDecimalNumber(number)) << testing::PrintToString(number);
+    EXPECT_TRUE(IsDecimalNumber(number)) << ::testing::PrintToString(number);
   }
   for (std::string_view other :
        {"", "-", "1,23", "1234,567", "1,2345", ",123", "12:00", ".5", "1.", "1.2.3", "+1", "--1",
         "4 2", "1e5", "\uFF11" /* fullwidth 1 */, "1,234,5", "1,234.", "12,34a", "1.5a"}) {
-    EXPECT_FALSE(IsDecimalNumber(other)) << testing::PrintToString(other);
+    EXPECT_FALSE(IsDecimalNumber(other)) << ::testing::PrintToString(other);
   }
 }
 

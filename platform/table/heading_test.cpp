@@ -48,7 +48,7 @@ TEST(FormatHeading, BlanksTrimsAndUpperCases) {
   std::string out = "left over";
   for (const auto& c : cases) {
     FormatHeading(c.in, out);
-    EXPECT_EQ(out, c.out) << testing::PrintToString(c.in);
+    EXPECT_EQ(out, c.out) << ::testing::PrintToString(c.in);
   }
 }
 

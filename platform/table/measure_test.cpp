@@ -33,11 +33,11 @@ TEST(Measure, WrapsToTheWidestLineAtMostThirtyColumns) {
     const Measurement m = Measure(c.in, false, lines);
     std::string expected = "kept|";
     expected += c.lines;
-    EXPECT_EQ(lines, expected) << testing::PrintToString(c.in);
-    EXPECT_EQ(m.width, c.width) << testing::PrintToString(c.in);
+    EXPECT_EQ(lines, expected) << ::testing::PrintToString(c.in);
+    EXPECT_EQ(m.width, c.width) << ::testing::PrintToString(c.in);
     EXPECT_EQ(m.line_count,
               static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1)
-        << testing::PrintToString(c.in);
+        << ::testing::PrintToString(c.in);
   }
 }
 

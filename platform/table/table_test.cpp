@@ -28,7 +28,7 @@ std::string Render(const std::vector<std::string>& headings, const Rows& rows,
   return out.Text();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t feed; (feed = text.find('\n', start)) != std::string::npos; start = feed + 1) {
@@ -49,7 +49,7 @@ TEST(Table, PrintsTheHourTableOfBerlinNewYorkAndTokyo) {
   const std::string text = Render({"Berlin", "New_York", "Tokyo"}, rows);
 
   EXPECT_EQ(text.find('\r'), std::string::npos);
-  const std::vector<std::string> lines = Lines(text);
+  const std::vector<std::string> lines = LinesOf(text);
   ASSERT_EQ(lines.size(), 28u);
   const std::vector<std::string> first(lines.begin(), lines.begin() + 5);
   EXPECT_EQ(first, (std::vector<std::string>{
@@ -306,7 +306,7 @@ TEST(Table, KeepsItsShapeWhateverTheBytes) {
     }
     const bool east_asian = round % 2 == 1;
     const std::string table = Render({texts[0], texts[1]}, {{texts[2], texts[3]}}, east_asian);
-    const std::vector<std::string> lines = Lines(table);
+    const std::vector<std::string> lines = LinesOf(table);
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines.front(), lines.back());
     for (const std::string& line : lines) {

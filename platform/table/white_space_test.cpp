@@ -26,7 +26,7 @@ TEST(TrimWhiteSpace, TrimsUnicodeWhiteSpaceAndNothingElse) {
       {"\xE3 ", "\xE3"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TrimWhiteSpace(c.in), c.out) << testing::PrintToString(c.in);
+    EXPECT_EQ(TrimWhiteSpace(c.in), c.out) << ::testing::PrintToString(c.in);
   }
 }
 

@@ -35,7 +35,7 @@ TEST(WrapWords, PicksTheLeastRaggedBreaks) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WrapWords(c.paragraph, c.limit, false), c.lines)
-        << testing::PrintToString(c.paragraph) << " to " << c.limit;
+        << ::testing::PrintToString(c.paragraph) << " to " << c.limit;
   }
 }
 

@@ -6,15 +6,14 @@
 #include <limits>
 
 #include "platform/zone/civil.h"
+#include "platform/zone/test_fixtures.h"
 
 namespace platform::zone {
 namespace {
 
 using Kind = PosixRule::Date::Kind;
 
-std::int64_t Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  return DaysFromCivil({year, month, day}) * 86400 + hour * 3600 + minute * 60 + second;
-}
+using testing::Utc;
 
 TEST(ParsePosixRule, ReadsNamesOffsetsAndDates) {
   const std::optional<PosixRule> berlin = ParsePosixRule("CET-1CEST,M3.5.0,M10.5.0/3");

@@ -1,4 +1,5 @@
-// Hand-built zone files, zip archives and environments for the zone tests.
+// Hand-built zone files, zip archives, environments and instants for the
+// zone tests.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,17 @@
 
 #include "platform/fs/testing/temp_tree.h"
 #include "platform/env/testing/fake_environment.h"
+#include "platform/zone/civil.h"
 
 namespace platform::zone::testing {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Unix seconds of a UTC date and time.
+inline std::int64_t Utc(int year, int month, int day, int hour = 0, int minute = 0,
+                        int second = 0) {
+  return DaysFromCivil({year, month, day}) * 86400 + hour * 3600 + minute * 60 + second;
+}
 
 struct TzifType {
   std::int32_t offset = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/zone/test_fixtures.h"
+
 namespace platform::zone {
 namespace {
 
@@ -15,9 +17,7 @@ CivilTime At(int year, int month, int day, int hour, int minute, int second = 0)
   return {{year, month, day}, hour, minute, second};
 }
 
-std::int64_t Utc(int year, int month, int day, int hour, int minute, int second = 0) {
-  return DaysFromCivil({year, month, day}) * 86400 + hour * 3600 + minute * 60 + second;
-}
+using testing::Utc;
 
 TEST(WallTime, SkippedHourMovesForwardEastOfUtc) {
   const Zone berlin = Rule("CET-1CEST,M3.5.0,M10.5.0/3");

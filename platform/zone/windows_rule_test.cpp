@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/zone/civil.h"
+#include "platform/zone/test_fixtures.h"
 
 namespace platform::zone {
 namespace {
 
-std::int64_t At(int y, int mo, int d, int h, int mi) {
-  return DaysFromCivil({y, mo, d}) * 86400 + h * 3600 + mi * 60;
-}
+using testing::Utc;
 
 // What Windows gives for the zones, and the same rule written the POSIX way.
 TEST(FromWindowsZone, GivesThePosixRuleOfTheZone) {
@@ -38,7 +37,7 @@ TEST(FromWindowsZone, GivesThePosixRuleOfTheZone) {
     ASSERT_TRUE(want) << c.posix;
     for (int month = 1; month <= 12; ++month) {
       for (int hour : {0, 1, 2, 3, 23}) {
-        const std::int64_t t = At(2024, month, month == 2 ? 29 : 30, hour, 30);
+        const std::int64_t t = Utc(2024, month, month == 2 ? 29 : 30, hour, 30);
         EXPECT_EQ(got.OffsetAt(t), want->OffsetAt(t)) << c.name << " " << month << " " << hour;
       }
     }
@@ -49,19 +48,19 @@ TEST(FromWindowsZone, TransitionsAtTheirLocalTimes) {
   const PosixRule rule =
       FromWindowsZone({-60, {0, 10, 0, 5, 3, 0, 0, 0}, 0, {0, 3, 0, 5, 2, 0, 0, 0}, -60});
   // 2024-03-31 02:00 CET is 01:00 UTC; 2024-10-27 03:00 CEST is 01:00 UTC.
-  EXPECT_EQ(rule.OffsetAt(At(2024, 3, 31, 0, 59) + 59), 3600);
-  EXPECT_EQ(rule.OffsetAt(At(2024, 3, 31, 1, 0)), 7200);
-  EXPECT_EQ(rule.OffsetAt(At(2024, 10, 27, 0, 59) + 59), 7200);
-  EXPECT_EQ(rule.OffsetAt(At(2024, 10, 27, 1, 0)), 3600);
+  EXPECT_EQ(rule.OffsetAt(Utc(2024, 3, 31, 0, 59) + 59), 3600);
+  EXPECT_EQ(rule.OffsetAt(Utc(2024, 3, 31, 1, 0)), 7200);
+  EXPECT_EQ(rule.OffsetAt(Utc(2024, 10, 27, 0, 59) + 59), 7200);
+  EXPECT_EQ(rule.OffsetAt(Utc(2024, 10, 27, 1, 0)), 3600);
 }
 
 TEST(FromWindowsZone, OneYearDatesAndBadDates) {
   // A fixed date of one year repeats yearly; dates Windows cannot mean give no dst.
   const PosixRule fixed =
       FromWindowsZone({0, {2024, 10, 0, 1, 0, 0, 0, 0}, 0, {2024, 4, 0, 29, 0, 0, 0, 0}, -60});
-  EXPECT_EQ(fixed.OffsetAt(At(2030, 4, 28, 12, 0)), 0);  // only February's 29th moves
-  EXPECT_EQ(fixed.OffsetAt(At(2030, 6, 1, 12, 0)), 3600);
-  EXPECT_EQ(fixed.OffsetAt(At(2030, 12, 1, 12, 0)), 0);
+  EXPECT_EQ(fixed.OffsetAt(Utc(2030, 4, 28, 12, 0)), 0);  // only February's 29th moves
+  EXPECT_EQ(fixed.OffsetAt(Utc(2030, 6, 1, 12, 0)), 3600);
+  EXPECT_EQ(fixed.OffsetAt(Utc(2030, 12, 1, 12, 0)), 0);
   for (const WindowsTransition bad : {WindowsTransition{0, 13, 0, 1}, WindowsTransition{0, 3, 7, 1},
                                       WindowsTransition{0, 3, 0, 6}}) {
     const PosixRule rule = FromWindowsZone({-120, {0, 10, 0, 5, 3}, 0, bad, -60});
