@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <limits>
 
-#include "platform/zone/civil.h"
 #include "platform/zone/test_fixtures.h"
 
 namespace platform::zone {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/zone/civil.h"
 #include "platform/zone/posix_rule.h"
 #include "platform/zone/test_fixtures.h"
 
@@ -16,7 +15,7 @@ Zone Rule(const std::string& text) { return Zone::FromRule(*ParsePosixRule(text)
 // One hour east of UTC until 2025-03-01, two from then on.
 Zone MovedEastIn2025() {
   testing::TzifSpec spec;
-  spec.times = {DaysFromCivil({2025, 3, 1}) * 86400};
+  spec.times = {testing::Utc(2025, 3, 1)};
   spec.indices = {1};
   spec.types = {{3600, false, "A"}, {7200, false, "B"}};
   spec.footer = "<+02>-2";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/zone/civil.h"
 #include "platform/zone/test_fixtures.h"
 
 namespace platform::zone {
@@ -48,9 +47,9 @@ TEST(FromWindowsZone, TransitionsAtTheirLocalTimes) {
   const PosixRule rule =
       FromWindowsZone({-60, {0, 10, 0, 5, 3, 0, 0, 0}, 0, {0, 3, 0, 5, 2, 0, 0, 0}, -60});
   // 2024-03-31 02:00 CET is 01:00 UTC; 2024-10-27 03:00 CEST is 01:00 UTC.
-  EXPECT_EQ(rule.OffsetAt(Utc(2024, 3, 31, 0, 59) + 59), 3600);
+  EXPECT_EQ(rule.OffsetAt(Utc(2024, 3, 31, 0, 59, 59)), 3600);
   EXPECT_EQ(rule.OffsetAt(Utc(2024, 3, 31, 1, 0)), 7200);
-  EXPECT_EQ(rule.OffsetAt(Utc(2024, 10, 27, 0, 59) + 59), 7200);
+  EXPECT_EQ(rule.OffsetAt(Utc(2024, 10, 27, 0, 59, 59)), 7200);
   EXPECT_EQ(rule.OffsetAt(Utc(2024, 10, 27, 1, 0)), 3600);
 }
 

@@ -18,7 +18,6 @@
 #include <sstream>
 #include <string>
 
-#include "platform/zone/civil.h"
 #include "platform/zone/loader.h"
 #include "platform/zone/test_fixtures.h"
 #include "platform/zone/zip_reader.h"
@@ -95,7 +94,7 @@ cctz::time_point<cctz::seconds> TimePoint(std::int64_t t) {
 
 std::int64_t Seconds(cctz::time_point<cctz::seconds> tp) { return (tp - TimePoint(0)).count(); }
 
-std::int64_t Utc(int year) { return DaysFromCivil({year, 1, 1}) * 86400; }
+using testing::Utc;
 
 std::uint32_t Be32(std::span<const std::uint8_t> d, std::size_t at) {
   return std::uint32_t{d[at]} << 24 | std::uint32_t{d[at + 1]} << 16 |
@@ -167,12 +166,12 @@ testing::Bytes RuleFile(std::string_view rule) {
   spec.footer = rule;
   std::string_view rest = rule;
   spec.types = {{parsed->std_offset, false, TakeName(rest)}};
-  spec.times = {Utc(1800)};
+  spec.times = {Utc(1800, 1, 1)};
   spec.indices = {0};
   if (parsed->has_dst) {
     rest.remove_prefix(rest.find_first_not_of("+-0123456789:"));
     spec.types.push_back({parsed->dst_offset, true, TakeName(rest)});
-    spec.times = {Utc(1800) + 86400, Utc(1800) + 2 * 86400};
+    spec.times = {Utc(1800, 1, 1) + 86400, Utc(1800, 1, 1) + 2 * 86400};
     const bool dst_inside_year = ApproximateDay(parsed->start) < ApproximateDay(parsed->end);
     spec.indices =
         dst_inside_year ? std::vector<std::uint8_t>{1, 0} : std::vector<std::uint8_t>{0, 1};
@@ -203,11 +202,11 @@ bool CompareWithCctz(const std::string& name, std::span<const std::uint8_t> data
   const std::optional<cctz::time_zone> rule_part =
       parts.footer.empty() ? explicit_part : Reference(name + "#rule", RuleFile(parts.footer));
   if (!rule_part) return false;
-  const std::int64_t last = parts.last_transition.value_or(Utc(1700));
+  const std::int64_t last = parts.last_transition.value_or(Utc(1700, 1, 1));
 
   bool failed = false;
   auto check = [&](std::int64_t t) {
-    if (t >= last && t < Utc(1801)) return;
+    if (t >= last && t < Utc(1801, 1, 1)) return;
     ++compared;
     const cctz::time_zone& reference = t < last ? *explicit_part : *rule_part;
     const int want = reference.lookup(TimePoint(t)).offset;
@@ -218,18 +217,18 @@ bool CompareWithCctz(const std::string& name, std::span<const std::uint8_t> data
     }
   };
   for (const cctz::time_zone* reference : {&*explicit_part, &*rule_part}) {
-    cctz::time_point<cctz::seconds> tp = TimePoint(Utc(1800));
+    cctz::time_point<cctz::seconds> tp = TimePoint(Utc(1800, 1, 1));
     cctz::time_zone::civil_transition transition;
     while (reference->next_transition(tp, &transition)) {
       tp = reference->lookup(transition.to).trans;
       const std::int64_t t = Seconds(tp);
-      if (t >= Utc(2500)) break;
+      if (t >= Utc(2500, 1, 1)) break;
       check(t - 1);
       check(t);
     }
   }
   for (int year : {1850, 1970, 2024, 2038, 2100, 2401}) {
-    for (std::int64_t t = Utc(year); t < Utc(year + 1); t += 3600) check(t);
+    for (std::int64_t t = Utc(year, 1, 1); t < Utc(year + 1, 1, 1); t += 3600) check(t);
   }
   return true;
 }
@@ -290,7 +289,7 @@ TEST(ZoneDatabase, FooterRulesAgreeWithCctz) {
     testing::TzifSpec spec;
     spec.version = '3';
     spec.types = {{ParsePosixRule(rule)->std_offset, false, "STD"}};
-    spec.times = {Utc(1900)};
+    spec.times = {Utc(1900, 1, 1)};
     spec.indices = {0};
     spec.footer = rule;
     if (!CompareWithCctz(rule, testing::BuildTzif(spec), compared)) refused += std::string(" ") + rule;
