@@ -1,4 +1,5 @@
-# utf8proc is linked statically: the program must start without loading it.
+# utf8proc is linked statically where the system has its static library:
+# the program then starts without loading it.
 # The Windows build and every cross-build build the libraries from the
 # sources of Debian's packages that tools/install-deps puts in .deps, the
 # same releases as the host's: another architecture's libraries install
@@ -27,18 +28,32 @@ endfunction()
 
 if(hox_sources_from_debian)
   hox_debian_source(HOX_UTF8PROC_SOURCE_DIR utf8proc utf8proc.c)
-  add_library(utf8proc_static STATIC ${HOX_UTF8PROC_SOURCE_DIR}/utf8proc.c)
-  target_include_directories(utf8proc_static SYSTEM PUBLIC ${HOX_UTF8PROC_SOURCE_DIR})
-  target_compile_definitions(utf8proc_static PUBLIC UTF8PROC_STATIC)
-  hox_quiet_sources(utf8proc_static ${HOX_UTF8PROC_SOURCE_DIR} utf8proc)
+  add_library(hox_utf8proc STATIC ${HOX_UTF8PROC_SOURCE_DIR}/utf8proc.c)
+  target_include_directories(hox_utf8proc SYSTEM PUBLIC ${HOX_UTF8PROC_SOURCE_DIR})
+  target_compile_definitions(hox_utf8proc PUBLIC UTF8PROC_STATIC)
+  hox_quiet_sources(hox_utf8proc ${HOX_UTF8PROC_SOURCE_DIR} utf8proc)
 else()
-  find_path(UTF8PROC_INCLUDE_DIR utf8proc.h REQUIRED)
-  find_library(UTF8PROC_STATIC_LIBRARY NAMES libutf8proc.a REQUIRED)
-  add_library(utf8proc_static STATIC IMPORTED GLOBAL)
-  set_target_properties(utf8proc_static PROPERTIES
-    IMPORTED_LOCATION ${UTF8PROC_STATIC_LIBRARY}
-    INTERFACE_INCLUDE_DIRECTORIES ${UTF8PROC_INCLUDE_DIR}
-    INTERFACE_COMPILE_DEFINITIONS UTF8PROC_STATIC)
+  if(APPLE AND DEFINED ENV{HOMEBREW_PREFIX})
+    # Homebrew's prefix on Apple silicon is none of CMake's own.
+    list(APPEND CMAKE_SYSTEM_PREFIX_PATH $ENV{HOMEBREW_PREFIX})
+  endif()
+  find_path(UTF8PROC_INCLUDE_DIR utf8proc.h)
+  # Each name in every folder before the next name: the static archive
+  # wherever there is one.
+  find_library(UTF8PROC_LIBRARY
+    NAMES ${CMAKE_STATIC_LIBRARY_PREFIX}utf8proc${CMAKE_STATIC_LIBRARY_SUFFIX} utf8proc)
+  if(NOT UTF8PROC_INCLUDE_DIR OR NOT UTF8PROC_LIBRARY)
+    message(FATAL_ERROR "no utf8proc: install its development files (Debian and Ubuntu: "
+      "libutf8proc-dev; Fedora: utf8proc-devel; Arch: libutf8proc; Alpine: utf8proc-dev; "
+      "Homebrew and FreeBSD: utf8proc), or name their prefix in CMAKE_PREFIX_PATH")
+  endif()
+  add_library(hox_utf8proc UNKNOWN IMPORTED GLOBAL)
+  set_target_properties(hox_utf8proc PROPERTIES
+    IMPORTED_LOCATION ${UTF8PROC_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${UTF8PROC_INCLUDE_DIR})
+  if(UTF8PROC_LIBRARY MATCHES "${CMAKE_STATIC_LIBRARY_SUFFIX}$")
+    set_target_properties(hox_utf8proc PROPERTIES INTERFACE_COMPILE_DEFINITIONS UTF8PROC_STATIC)
+  endif()
 endif()
 
 if(HOX_BUILD_TESTS)
@@ -53,25 +68,34 @@ if(HOX_BUILD_TESTS)
     target_compile_options(gtest PRIVATE -w)
     target_compile_options(gtest_main PRIVATE -w)
   else()
-    find_package(GTest REQUIRED)
+    find_package(GTest)
+    if(NOT GTest_FOUND)
+      message(FATAL_ERROR "the tests need GoogleTest: install it (Debian and Ubuntu: "
+        "libgtest-dev; Fedora: gtest-devel; Arch: gtest; Alpine: gtest-dev; Homebrew and "
+        "FreeBSD: googletest), or configure with -DBUILD_TESTING=OFF")
+    endif()
   endif()
   # cctz is only an oracle for the zone tests; the program never links it.
-  # Windows goes without: it is a host library there.
+  # Windows goes without: it is a host library there. Elsewhere the tests
+  # that ask it are left out where it is missing; a cross-build must have it.
   if(NOT WIN32)
-    find_path(CCTZ_INCLUDE_DIR cctz/time_zone.h REQUIRED)
+    find_path(CCTZ_INCLUDE_DIR cctz/time_zone.h)
     # A cross-build finds only the runtime library: Debian's libcctz-dev is
     # for one architecture at a time, and its headers serve any: for another
     # architecture, tools/install-deps unpacks its libcctz2 into .deps
     # (Debian's cctz sources are not to be had from every mirror).
     find_library(CCTZ_LIBRARY NAMES cctz libcctz.so.2
       HINTS ${PROJECT_SOURCE_DIR}/.deps/cctz-${CMAKE_LIBRARY_ARCHITECTURE}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
-    if(NOT CCTZ_LIBRARY)
+    if(CCTZ_INCLUDE_DIR AND CCTZ_LIBRARY)
+      add_library(cctz_oracle UNKNOWN IMPORTED GLOBAL)
+      set_target_properties(cctz_oracle PROPERTIES
+        IMPORTED_LOCATION ${CCTZ_LIBRARY}
+        INTERFACE_INCLUDE_DIRECTORIES ${CCTZ_INCLUDE_DIR})
+    elseif(CMAKE_CROSSCOMPILING)
       message(FATAL_ERROR "no cctz library for ${CMAKE_LIBRARY_ARCHITECTURE}: "
         "run tools/install-deps --aarch64, --arm or --s390x")
+    else()
+      message(STATUS "No cctz: the zone tests that compare with it are left out")
     endif()
-    add_library(cctz_oracle UNKNOWN IMPORTED GLOBAL)
-    set_target_properties(cctz_oracle PROPERTIES
-      IMPORTED_LOCATION ${CCTZ_LIBRARY}
-      INTERFACE_INCLUDE_DIRECTORIES ${CCTZ_INCLUDE_DIR})
   endif()
 endif()

@@ -5,4 +5,3 @@
 set(triple arm-linux-gnueabi)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/time64.cmake)

@@ -1,21 +1,30 @@
 // The pinned zone archive and its release's link table, placed in read-only
-// data.
-#ifdef _WIN32
+// data, for ELF, COFF and Mach-O alike. Each label is what the C compiler
+// calls the name: Mach-O puts an underscore before it.
+#if defined(__APPLE__)
+#define C_NAME(name) _##name
+#else
+#define C_NAME(name) name
+#endif
+
+#if defined(__APPLE__)
+    .section __TEXT,__const
+#elif defined(_WIN32)
     .section .rdata,"dr"
 #else
     .section .rodata
 #endif
     .balign 16
-    .globl hox_zoneinfo_zip_begin
-    .globl hox_zoneinfo_zip_end
-hox_zoneinfo_zip_begin:
+    .globl C_NAME(hox_zoneinfo_zip_begin)
+    .globl C_NAME(hox_zoneinfo_zip_end)
+C_NAME(hox_zoneinfo_zip_begin):
     .incbin "zoneinfo.zip"
-hox_zoneinfo_zip_end:
-    .globl hox_zoneinfo_links_begin
-    .globl hox_zoneinfo_links_end
-hox_zoneinfo_links_begin:
+C_NAME(hox_zoneinfo_zip_end):
+    .globl C_NAME(hox_zoneinfo_links_begin)
+    .globl C_NAME(hox_zoneinfo_links_end)
+C_NAME(hox_zoneinfo_links_begin):
     .incbin "zoneinfo-links.txt"
-hox_zoneinfo_links_end:
-#ifndef _WIN32
+C_NAME(hox_zoneinfo_links_end):
+#if defined(__ELF__)
     .section .note.GNU-stack,"",%progbits
 #endif

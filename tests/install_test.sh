@@ -2,12 +2,13 @@
 # Installs the build into a temporary prefix and checks what lands there: the
 # program runs, the man page is well-formed and names the release, the
 # completions for bash, zsh and fish register themselves from where each
-# shell looks below the prefix, the licences and the changelog (whose newest
-# entry is the release) are in the documentation folder. The static build's
-# layout is flat, one folder as its archive holds it: the program, hox.1,
+# shell looks below the prefix, the licence and the notices are in the
+# documentation folder; the Debian package's build puts its copyright file
+# and changelog (whose newest entry is the release) there instead. The
+# static build's layout is flat, one folder as its archive holds it: the program, hox.1,
 # hox.bash, _hox, hox.fish and the notices, which name the C library linked
 # in.
-#   install_test.sh BUILD_DIR VERSION tree|flat
+#   install_test.sh BUILD_DIR VERSION tree|debian|flat
 set -euo pipefail
 build=$1
 version=$2
@@ -79,6 +80,15 @@ if [ "$layout" = flat ]; then
 fi
 
 doc=$prefix/share/doc/hox
+if [ "$layout" = tree ]; then
+  for file in LICENSE THIRD-PARTY-NOTICES.txt; do
+    test -f "$doc/$file" || { echo "no $file in $doc"; exit 1; }
+  done
+  grep -q '^utf8proc$' "$doc/THIRD-PARTY-NOTICES.txt" ||
+    { echo "THIRD-PARTY-NOTICES.txt does not name utf8proc"; exit 1; }
+  echo "install ok"
+  exit 0
+fi
 head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   { echo "copyright is not in the machine-readable format"; exit 1; }
 gzip -dc "$doc/changelog.gz" | sed -n 1p | grep -q "^hox ($version) " ||
