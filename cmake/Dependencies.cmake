@@ -59,7 +59,16 @@ endif()
 if(HOX_BUILD_TESTS)
   enable_testing()
   include(GoogleTest)
-  if(hox_sources_from_debian)
+  # GoogleTest's headers hold inline code on struct stat, whose layout a
+  # 32-bit Linux build's 64-bit off_t and time_t change: there it is built
+  # with the tests' own flags where its sources are, as Debian's googletest
+  # package installs them.
+  set(hox_gtest_from_source ${hox_sources_from_debian})
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SIZEOF_VOID_P EQUAL 4
+      AND EXISTS /usr/src/googletest/CMakeLists.txt)
+    set(hox_gtest_from_source ON)
+  endif()
+  if(hox_gtest_from_source)
     # GoogleTest from the sources Debian's googletest package installs.
     set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
