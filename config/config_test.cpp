@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/fs/testing/temp_tree.h"
 
@@ -39,15 +40,16 @@ std::expected<Config, std::string> Read(const std::string& path) {
 std::string ErrorOf(const std::expected<Config, std::string>& c) { return c ? "" : c.error(); }
 
 #ifndef _WIN32
-// Bytes this process has read through read() so far.
-long long BytesRead() {
+// Bytes this process has read through read() so far, where Linux's
+// /proc/self/io counts them.
+std::optional<long long> BytesRead() {
   std::ifstream io("/proc/self/io");
   std::string key;
   long long value = 0;
   while (io >> key >> value) {
     if (key == "rchar:") return value;
   }
-  return -1;
+  return std::nullopt;
 }
 #endif
 
@@ -240,12 +242,14 @@ TEST(NewConfig, ReadsNoMoreOfABigFileThanItsFirstValue) {
   TempTree tree;
   const std::string path = WriteFile(tree, "hox.json", R"({"timezones": ["UTC"]})");
   ASSERT_EQ(truncate(path.c_str(), 1LL << 30), 0);  // a gigabyte of zero bytes after the object
-  const long long before = BytesRead();
+  const std::optional<long long> before = BytesRead();
+  if (!before) GTEST_SKIP() << "no /proc/self/io on this system to count the bytes read";
   const auto c = Read(path);
-  const long long read = BytesRead() - before;
+  const std::optional<long long> after = BytesRead();
   ASSERT_TRUE(c.has_value()) << c.error();
   EXPECT_EQ(c->Timezones, List{"UTC"});
-  EXPECT_LE(read, 64 * 1024);
+  ASSERT_TRUE(after);
+  EXPECT_LE(*after - *before, 64 * 1024);
 }
 
 #endif

@@ -9,7 +9,8 @@
 set -euo pipefail
 hoxdir=$(cd "$1" && pwd)
 compdir=${2:+$(cd "$2" && pwd)}
-command -v fish >/dev/null || { echo "no fish: run tools/install-deps --tests"; exit 1; }
+source "$(dirname "$0")/needs.sh"
+needs fish "test its completion"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -28,7 +29,7 @@ wants=()
 expect() {
   lines+=("$1")
   shift
-  wants+=("$(printf '%s\n' "$@" | sed '/^$/d' | LC_ALL=C sort | paste -sd' ')")
+  wants+=("$(printf '%s\n' "$@" | sed '/^$/d' | LC_ALL=C sort | paste -sd' ' -)")
 }
 
 options=(-config-file -date -help -include-local-timezone -list-supported-timezones -localtime -timezones)
@@ -48,9 +49,10 @@ expect "hox -timezones Mars/"
 expect "hox "
 expect "hox -- -"
 
-login=()
-[ -n "$compdir" ] || login=(-l)
-answers=$(cd "$tmp/work" && env -i HOME="$tmp" PATH="$hoxdir:/usr/bin:/bin" fish "${login[@]}" -c '
+# By its full path: fish may live outside the PATH it runs with.
+fish=("$(command -v fish)")
+[ -n "$compdir" ] || fish+=(-l)
+answers=$(cd "$tmp/work" && env -i HOME="$tmp" PATH="$hoxdir:/usr/bin:/bin" "${fish[@]}" -c '
   set -q argv[1]; and test -n "$argv[1]"; and set -p fish_complete_path $argv[1]
   for line in $argv[2..-1]
     complete -C $line
@@ -60,7 +62,7 @@ answers=$(cd "$tmp/work" && env -i HOME="$tmp" PATH="$hoxdir:/usr/bin:/bin" fish
 failures=0
 for i in "${!lines[@]}"; do
   got=$(awk -v n="$i" '$0 == "--end" { i++; next } i == n' <<<"$answers" | cut -f1 | LC_ALL=C sort |
-    paste -sd' ')
+    paste -sd' ' -)
   if [ "$got" != "${wants[$i]}" ]; then
     printf 'FAIL: %s<TAB>\n  want: %s\n  got:  %s\n' "${lines[$i]}" "${wants[$i]}" "$got"
     failures=$((failures + 1))

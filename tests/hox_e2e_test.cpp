@@ -326,18 +326,30 @@ TEST(ListMode, ComesAfterTheConfigurationAndTheDate) {
 }
 
 #ifndef _WIN32
-// POSIX only: Windows has no device that is always full (its own test writes
-// to a pipe nobody reads).
-TEST(Output, FailedWriteIsReported) {
-  const Machine m;
+// Both modes that write, with standard output opened from path: each reports
+// the failed write as want. POSIX only: Windows words it in its own test.
+void ExpectWriteFailure(const std::string& path, bool read_only, const std::string& want) {
   for (auto args : {std::vector<std::string>{"-list-supported-timezones"},
                     std::vector<std::string>{"-include-local-timezone=0", "-timezones", "UTC"}}) {
     args.insert(args.begin(), {"-config-file", "/nonexistent"});
-    const Outcome o = e2e::Run(
-        Invocation{.args = args, .env = {"TZ=UTC"}, .stdout_path = "/dev/full", .prefix = {}});
-    EXPECT_EQ(o.err, "write error: No space left on device\n");
-    EXPECT_EQ(o.status, 1);
+    const Outcome o = e2e::Run(Invocation{.args = args,
+                                          .env = {"TZ=UTC"},
+                                          .stdout_path = path,
+                                          .prefix = {},
+                                          .stdout_read_only = read_only});
+    EXPECT_EQ(o.err, want) << testing::PrintToString(args);
+    EXPECT_EQ(o.status, 1) << testing::PrintToString(args);
   }
+}
+
+TEST(Output, FailedWriteIsReported) {
+  const TempDir dir;
+  ExpectWriteFailure(Utf8(dir / "read-only"), true, "write error: Bad file descriptor\n");
+}
+
+TEST(Output, FullDiskIsReported) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full on this system";
+  ExpectWriteFailure("/dev/full", false, "write error: No space left on device\n");
 }
 
 // POSIX only: a user id without an account.

@@ -25,7 +25,7 @@ struct Invocation {
   std::string stdout_path;          // when set, standard output goes to this file
   std::vector<std::string> prefix;  // POSIX only: a wrapper command such as setpriv ... --
   bool stdout_unread = false;       // Windows only: standard output is a pipe nobody reads
-  bool stdout_read_only = false;    // Windows only: stdout_path is opened for reading only
+  bool stdout_read_only = false;    // stdout_path is opened for reading only
   std::string program = {};         // POSIX only: run this instead of hox, as an oracle
 };
 

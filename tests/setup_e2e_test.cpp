@@ -44,12 +44,19 @@ std::string FirstColumn(const std::string& heading, int hours_east) {
   return JanuaryTable({{heading, 0}, {"TOKYO", 9 - hours_east}});
 }
 
-// What the C library makes of the same set-up: date's offset on the table's
-// day, "+0300"; nothing where this machine has no date to ask.
+#ifdef __GLIBC__
+constexpr bool kGnuCLibrary = true;
+#else
+constexpr bool kGnuCLibrary = false;
+#endif
+
+// What GNU's C library makes of the same set-up: date's offset on the
+// table's day, "+0300". Nothing where this machine has no date to ask, or
+// another C library, which reads TZ in its own way (musl knows no TZDIR).
 std::optional<std::string> CLibraryOffset(std::vector<std::string> env,
                                           std::vector<std::string> prefix = {}) {
   static const char kDate[] = "/bin/date";
-  if (!fs::exists(kDate)) return std::nullopt;
+  if (!kGnuCLibrary || !fs::exists(kDate)) return std::nullopt;
   Outcome o = Run(Invocation{.args = {"-d", "@1705320000", "+%z"},  // 2024-01-15 12:00 UTC
                              .env = std::move(env),
                              .stdout_path = {},

@@ -12,9 +12,9 @@
 set -euo pipefail
 hoxdir=$(cd "$1" && pwd)
 compdir=${2:+$(cd "$2" && pwd)}
-for tool in zsh tmux; do
-  command -v $tool >/dev/null || { echo "no $tool: run tools/install-deps --tests"; exit 1; }
-done
+source "$(dirname "$0")/needs.sh"
+needs zsh "test its completion"
+needs tmux "test the zsh completion on a terminal"
 tmp=$(mktemp -d)
 tmux=(tmux -S "$tmp/tmux" -f /dev/null)
 trap '"${tmux[@]}" kill-server 2>/dev/null || true; rm -rf "$tmp"' EXIT
@@ -45,10 +45,11 @@ prompt='hox-test> '
   echo 'hox-test-done() { print -n "\e]2;done-$((++hox_test_n))\a" >$TTY; }'
   echo 'zle -N hox-test-done && bindkey "^X^T" hox-test-done'
 } >"$tmp/.zshrc"
-login=()
-[ -n "$compdir" ] || login=(-l)
+# By its full path: zsh may live outside the PATH it runs with.
+zsh=("$(command -v zsh)" -i)
+[ -n "$compdir" ] || zsh+=(-l)
 "${tmux[@]}" new-session -d -x 160 -y 50 -c "$tmp/work" \
-  env -i HOME="$tmp" ZDOTDIR="$tmp" TERM=screen PATH="$hoxdir:/usr/bin:/bin" zsh "${login[@]}" -i
+  env -i HOME="$tmp" ZDOTDIR="$tmp" TERM=screen PATH="$hoxdir:/usr/bin:/bin" "${zsh[@]}"
 
 # The screen, without the spaces at the ends of its lines and the empty lines.
 screen() { "${tmux[@]}" capture-pane -p | sed 's/ *$//; /^$/d'; }
@@ -56,9 +57,10 @@ trim() { sed 's/ *$//' <<<"$1"; }
 # handled KEYS...: sends the keys, then ^X^T, and waits until zsh has handled them.
 done_n=0
 handled() {
+  local i
   "${tmux[@]}" send-keys "$@" C-x C-t
   done_n=$((done_n + 1))
-  for _ in $(seq 500); do
+  for ((i = 0; i < 500; i++)); do
     [ "$("${tmux[@]}" display -p '#{pane_title}')" != "done-$done_n" ] || return 0
     sleep 0.02
   done
@@ -67,7 +69,7 @@ handled() {
   exit 1
 }
 
-for _ in $(seq 300); do
+for ((i = 0; i < 300; i++)); do
   [ "$(screen)" != "${prompt% }" ] || break
   sleep 0.1
 done
@@ -81,7 +83,7 @@ expect() {
   local line=$1 want_line want got_line got shown
   want_line=$(trim "$prompt$2")
   shift 2
-  want=$(printf '%s\n' "$@" | sed '/^$/d' | LC_ALL=C sort | paste -sd' ')
+  want=$(printf '%s\n' "$@" | sed '/^$/d' | LC_ALL=C sort | paste -sd' ' -)
   # A fresh line on a clear screen.
   handled C-u C-l
   "${tmux[@]}" send-keys -l -- "$line"
@@ -92,7 +94,7 @@ expect() {
     shown=$(screen)
     got_line=$(head -n1 <<<"$shown")
     got=$(tail -n +2 <<<"$shown" | sed 's/ -- .*//' | tr -s ' ' '\n' | sed '/^$/d' |
-      LC_ALL=C sort | paste -sd' ')
+      LC_ALL=C sort | paste -sd' ' -)
     [ "$got_line" != "$want_line" ] || [ "$got" != "$want" ] || return 0
     sleep 0.2
   done

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <system_error>
 
 #include "platform/fs/mapping.h"
 #include "platform/fs/testing/system_words.h"
@@ -13,6 +12,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace platform::fs {
@@ -46,10 +47,17 @@ int HeldOpen(std::initializer_list<std::string> paths) {
     }
   }
 #else
-  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code gone;  // the directory's own descriptor, closed by now
-    const std::string target = std::filesystem::read_symlink(fd, gone);
-    for (const std::string& path : paths) count += target == path ? 1 : 0;
+  // A new descriptor takes the lowest free number and this process holds
+  // few, so the ones under test lie well below the bound.
+  constexpr int kDescriptors = 1024;
+  for (int fd = 0; fd < kDescriptors; ++fd) {
+    struct stat open_file;
+    if (::fstat(fd, &open_file) != 0) continue;  // not open
+    for (const std::string& path : paths) {
+      struct stat file;
+      if (::stat(path.c_str(), &file) != 0) continue;
+      count += file.st_dev == open_file.st_dev && file.st_ino == open_file.st_ino ? 1 : 0;
+    }
   }
 #endif
   return count;

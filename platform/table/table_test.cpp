@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,10 @@
 
 #include "platform/table/display_width.h"
 #include "platform/testing/memory_stream.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace platform::table {
 namespace {
@@ -236,14 +241,25 @@ TEST(Table, RaggedRowsGetBlankCellsAndHeadings) {
 }
 
 #ifndef _WIN32
-// A stream that counts the writes that reach it.
+// A stream that counts the writes that reach it: Linux's C libraries make
+// one with fopencookie, the BSDs and macOS with funopen.
 std::FILE* CountingStream(int* writes) {
+#if defined(__linux__) || defined(__GLIBC__)
   cookie_io_functions_t io{};
   io.write = [](void* cookie, const char*, std::size_t size) -> ssize_t {
     ++*static_cast<int*>(cookie);
     return static_cast<ssize_t>(size);
   };
   std::FILE* out = fopencookie(writes, "w", io);
+#else
+  std::FILE* out = funopen(
+      writes, nullptr,
+      [](void* cookie, const char*, int size) {
+        ++*static_cast<int*>(cookie);
+        return size;
+      },
+      nullptr, nullptr);
+#endif
   std::setvbuf(out, nullptr, _IONBF, 0);
   return out;
 }
@@ -279,13 +295,20 @@ TEST(Table, ReservingRoomChangesNothingAndRenderSaysWhetherAllWasWritten) {
     EXPECT_EQ(out.Text(), plain) << reserve_rows << " " << reserve_bytes;
   }
 #ifndef _WIN32
-  std::FILE* full = std::fopen("/dev/full", "w");
-  ASSERT_NE(full, nullptr);
-  std::setvbuf(full, nullptr, _IONBF, 0);
-  Table table(full, false);
+  // A pipe whose reader has gone refuses every write, with EPIPE while
+  // SIGPIPE is ignored.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  std::FILE* refused = fdopen(ends[1], "w");
+  ASSERT_NE(refused, nullptr);
+  std::setvbuf(refused, nullptr, _IONBF, 0);
+  const auto sigpipe = std::signal(SIGPIPE, SIG_IGN);
+  Table table(refused, false);
   table.SetHeadings(headings);
   EXPECT_FALSE(table.Render());
-  std::fclose(full);
+  std::fclose(refused);
+  std::signal(SIGPIPE, sigpipe);
 #endif
 }
 
