@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace platform::text {
 namespace {
 
@@ -39,6 +41,31 @@ TEST(Utf8, EncodesEveryLengthAndReplacesImpossibleValues) {
     AppendRune(out, r);
   }
   EXPECT_EQ(out, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Utf8, EncodesEachSideOfEachBoundary) {
+  const struct Case {
+    char32_t rune;
+    std::string_view bytes;
+  } cases[] = {
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0xD7FF, "\xED\x9F\xBF"},
+      {0xD800, "\xEF\xBF\xBD"},  // surrogates become U+FFFD
+      {0xDFFF, "\xEF\xBF\xBD"},
+      {0xE000, "\xEE\x80\x80"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+      {0x110000, "\xEF\xBF\xBD"},  // past the last value: U+FFFD
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendRune(out, c.rune);
+    EXPECT_EQ(out, c.bytes) << std::hex << "U+" << static_cast<std::uint32_t>(c.rune);
+  }
 }
 
 }  // namespace
