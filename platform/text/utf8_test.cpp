@@ -25,6 +25,22 @@ TEST(Utf8, DecodesValidAndReplacesInvalidSequences) {
       {"\xF4\x90\x80\x80", kReplacementChar, 1, false},  // past U+10FFFF
       {"\x80", kReplacementChar, 1, false},              // lone continuation
       {"\xE2\x28\xA1", kReplacementChar, 1, false},      // bad continuation
+      // Both sides of each lead byte's range and of each length's first value.
+      {"\x7F", 0x7F, 1, true},
+      {"\xC1\xBF", kReplacementChar, 1, false},  // overlong U+007F
+      {"\xC2\x80", 0x80, 2, true},
+      {"\xDF\xBF", 0x7FF, 2, true},
+      {"\xE0\x9F\xBF", kReplacementChar, 1, false},  // overlong U+07FF
+      {"\xE0\xA0\x80", 0x800, 3, true},
+      {"\xED\x9F\xBF", 0xD7FF, 3, true},
+      {"\xED\xBF\xBF", kReplacementChar, 1, false},  // last surrogate
+      {"\xEE\x80\x80", 0xE000, 3, true},
+      {"\xEF\xBF\xBF", 0xFFFF, 3, true},
+      {"\xF0\x8F\xBF\xBF", kReplacementChar, 1, false},  // overlong U+FFFF
+      {"\xF0\x90\x80\x80", 0x10000, 4, true},
+      {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4, true},
+      {"\xF5\x80\x80\x80", kReplacementChar, 1, false},  // past the last lead byte
+      {"\xF8\x90\x80\x80", kReplacementChar, 1, false},  // no lead byte, though it spells U+10000
   };
   for (const auto& c : cases) {
     const DecodedRune d = DecodeRune(c.in);
