@@ -2,7 +2,9 @@
 // shows the clock the C library shows, under the zone's name where one can
 // be known.
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/zoneinfo.h"
 #include "platform/fs/first_line.h"
@@ -33,14 +35,22 @@ std::optional<Zone> Loaded(Loader& zones, const std::string& name) {
   return std::move(*zone);
 }
 
+// A zone the sources have, and the name it goes by.
+struct Named {
+  std::string name;
+  Zone zone;
+};
+
 // A name the sources have, a posix/ or right/ name as its zone; nullopt when
 // they have neither.
-std::optional<std::string> SourcesName(Loader& zones, const std::string& name) {
+std::optional<Named> SourcesZone(Loader& zones, const std::string& name) {
   if (const std::optional<std::string_view> civil = CivilZoneName(name)) {
-    std::string zone(*civil);
-    if (Loaded(zones, zone)) return zone;
+    std::string civilName(*civil);
+    if (std::optional<Zone> zone = Loaded(zones, civilName)) {
+      return Named{std::move(civilName), std::move(*zone)};
+    }
   }
-  if (Loaded(zones, name)) return name;
+  if (std::optional<Zone> zone = Loaded(zones, name)) return Named{name, std::move(*zone)};
   return std::nullopt;
 }
 
@@ -66,7 +76,7 @@ std::string FromTZ(std::string_view value, Loader& zones, const platform::env::E
   const bool absolute = value.starts_with('/');
   // "Local" would name the very zone being looked for.
   if (!absolute && name != "Local") {
-    if (std::optional<std::string> known = SourcesName(zones, name)) return *known;
+    if (std::optional<Named> known = SourcesZone(zones, name)) return known->name;
   }
 
   const std::optional<Zone> file =
@@ -77,8 +87,8 @@ std::string FromTZ(std::string_view value, Loader& zones, const platform::env::E
   }
   if (absolute) {
     if (std::optional<std::string> inTree = NameInZoneinfo(value)) {
-      const std::optional<std::string> named = SourcesName(zones, *inTree);
-      if (named && (!file || SameClock(*file, *zones.Load(*named)))) return *named;
+      const std::optional<Named> named = SourcesZone(zones, *inTree);
+      if (named && (!file || SameClock(*file, named->zone))) return named->name;
       if (!named && file) {
         zones.Keep(*inTree, *file);
         return *inTree;
@@ -110,16 +120,16 @@ std::expected<std::string, std::string> Tzlookup::Local(Loader& zones) const {
   // name read off its path stands when the sources have it and that file, if
   // there is one to read, keeps the same clock.
   const std::optional<Zone> file = platform::zone::ReadZone(localtimePath);
-  std::optional<std::string> found;
+  std::optional<Named> found;
   const auto stands = [&](const std::string& candidate) {
-    found = SourcesName(zones, candidate);
-    return found && (!file || SameClock(*file, *zones.Load(*found)));
+    found = SourcesZone(zones, candidate);
+    return found && (!file || SameClock(*file, found->zone));
   };
   //  a. the walk up to the directory holding UCT;
   const std::expected<std::string, std::string> walked = checkLocaltime();
-  if (walked && stands(*walked)) return *found;
+  if (walked && stands(*walked)) return found->name;
   //  b. the path below a "zoneinfo" element, of the target or of each link.
-  if (NameFromLinks(localtimePath, stands)) return *found;
+  if (NameFromLinks(localtimePath, stands)) return found->name;
 
   const bool system = localtimePath == kDefaultLocaltime;
   if (file) {

@@ -122,19 +122,23 @@ void Table::AppendRow(std::span<const std::string> cells) {
   }
   if (plain) {
     const std::size_t base = texts_.size();
-    // The operation's second argument may be the grown capacity (libstdc++
-    // 12), so the size comes from here.
-    texts_.resize_and_overwrite(base + bytes, [&](char* buffer, std::size_t) {
+    // The operation must not throw, so it only copies. Its second argument
+    // may be the grown capacity (libstdc++ 12), so the size comes from here.
+    texts_.resize_and_overwrite(base + bytes, [&](char* buffer, std::size_t) noexcept {
       std::size_t at = base;
-      for (std::size_t c = 0; c < cells.size(); ++c) {
-        const std::string& cell = cells[c];
+      for (const std::string& cell : cells) {
         CopyBytes(buffer + at, cell.data(), cell.size());
-        cells_.push_back({at, cell.size(), {cell.size(), 1}, align(cell)});
-        widths_[c] = std::max(widths_[c], cell.size());
         at += cell.size();
       }
       return base + bytes;
     });
+    std::size_t at = base;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const std::string& cell = cells[c];
+      cells_.push_back({at, cell.size(), {cell.size(), 1}, align(cell)});
+      widths_[c] = std::max(widths_[c], cell.size());
+      at += cell.size();
+    }
   } else {
     for (std::size_t c = 0; c < cells.size(); ++c) {
       Text text = Add(cells[c], c);
@@ -189,7 +193,7 @@ Table::Layout Table::Lay() const {
 }
 
 char* Table::WriteRow(char* out, std::span<const Text> row, const std::size_t* widths,
-                      std::vector<std::string_view>& rest) const {
+                      std::span<std::string_view> rest) const {
   const std::size_t columns = widths_.size();
   Cursor cursor(out);
   const std::size_t lines = LineCount(row);
@@ -206,7 +210,6 @@ char* Table::WriteRow(char* out, std::span<const Text> row, const std::size_t* w
     cursor.Put('\n');
     return cursor.p();
   }
-  rest.resize(columns);
   for (std::size_t c = 0; c < columns; ++c) {
     rest[c] = c < row.size() ? View(row[c]) : std::string_view();
   }
@@ -243,8 +246,11 @@ std::string Table::Build() const {
   // text is padded by more than its column's width.
   const std::size_t capacity =
       border_size * (heading_lines + data_lines + 3) + layout.text_bytes + kSlack;
+  // What each cell of a row has still to print, needed only where a row
+  // takes several lines; made here, since the operation must not throw.
+  std::vector<std::string_view> rest(data_lines > row_ends_.size() ? columns : 0);
   std::string out;
-  out.resize_and_overwrite(capacity, [&](char* buffer, std::size_t) {
+  out.resize_and_overwrite(capacity, [&](char* buffer, std::size_t) noexcept {
     Cursor cursor(buffer);
     cursor.Put('+');
     for (std::size_t c = 0; c < columns; ++c) {
@@ -264,7 +270,6 @@ std::string Table::Build() const {
     }
     cursor.Put(border);
 
-    std::vector<std::string_view> rest;  // what each cell of a row has still to print
     char* end = cursor.p();
     for (std::size_t r = 0; r < row_ends_.size(); ++r) end = WriteRow(end, Row(r), widths, rest);
     Cursor tail(end);

@@ -70,9 +70,10 @@ class Table {
   };
   Layout Lay() const;
   // Writes row's lines from out, into a buffer with room for them; returns
-  // where they end. rest is room for the cells of a row of several lines.
+  // where they end. rest is room for the cells of a row of several lines,
+  // one per column. Throws nothing, as resize_and_overwrite's operation must.
   char* WriteRow(char* out, std::span<const Text> row, const std::size_t* widths,
-                 std::vector<std::string_view>& rest) const;
+                 std::span<std::string_view> rest) const;
   std::string Build() const;
 
   std::FILE* out_;
