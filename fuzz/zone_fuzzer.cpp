@@ -65,7 +65,7 @@ std::vector<std::int64_t> Instants(std::span<const std::uint8_t>& data) {
   return out;
 }
 
-void CheckWallClock(const Zone& zone, std::int64_t t) {
+void CheckWallClock(Zone& zone, std::int64_t t) {
   if (t < -kWallLimit || t > kWallLimit) return;
   const CivilTime c = platform::zone::WallClockAt(zone, t);
   Check(c.date.month >= 1 && c.date.month <= 12, "month 1-12");
@@ -93,13 +93,13 @@ void CheckWallClock(const Zone& zone, std::int64_t t) {
 }
 
 void CheckZone(std::span<const std::uint8_t> bytes, const std::vector<std::int64_t>& instants) {
-  const auto zone = Zone::FromBytes(bytes);
+  auto zone = Zone::FromBytes(bytes);
   if (!zone) {
     Check(zone.error() == "malformed time zone information", "the one message");
     return;
   }
   for (const std::int64_t t : instants) {
-    const auto fresh = Zone::FromBytes(bytes);
+    auto fresh = Zone::FromBytes(bytes);
     Check(fresh.has_value(), "the same bytes load again");
     Check(zone->OffsetAt(t) == fresh->OffsetAt(t), "a remembered period answers as a fresh zone");
     CheckWallClock(*zone, t);
@@ -109,7 +109,7 @@ void CheckZone(std::span<const std::uint8_t> bytes, const std::vector<std::int64
 void CheckRule(std::string_view text, const std::vector<std::int64_t>& instants) {
   const std::optional<PosixRule> rule = platform::zone::ParsePosixRule(text);
   if (!rule) return;
-  const Zone zone = Zone::FromRule(*rule);
+  Zone zone = Zone::FromRule(*rule);
   for (const std::int64_t t : instants) {
     const platform::zone::OffsetPeriod p = rule->PeriodAt(t);
     Check(p.from <= t && (t < p.until || p.until == kMax), "the period holds the instant");

@@ -25,7 +25,7 @@ using platform::zone::Zone;
 // before it; another zone mounted in its place does not.
 constexpr int kYear = *platform::zone::ReleaseYear(data::kBuiltinRelease);
 
-bool SameClock(const Zone& a, const Zone& b) { return platform::zone::SameClock(a, b, kYear); }
+bool SameClock(Zone& a, Zone& b) { return platform::zone::SameClock(a, b, kYear); }
 
 // The zone of name from the sources, kept for whoever loads it next.
 std::optional<Zone> Loaded(Loader& zones, const std::string& name) {
@@ -79,7 +79,7 @@ std::string FromTZ(std::string_view value, Loader& zones, const platform::env::E
     if (std::optional<Named> known = SourcesZone(zones, name)) return known->name;
   }
 
-  const std::optional<Zone> file =
+  std::optional<Zone> file =
       platform::zone::ReadZone(platform::zone::TzFilePath(value, env));
   if (!absolute && file) {
     zones.Keep(name, *file);
@@ -87,7 +87,7 @@ std::string FromTZ(std::string_view value, Loader& zones, const platform::env::E
   }
   if (absolute) {
     if (std::optional<std::string> inTree = NameInZoneinfo(value)) {
-      const std::optional<Named> named = SourcesZone(zones, *inTree);
+      std::optional<Named> named = SourcesZone(zones, *inTree);
       if (named && (!file || SameClock(*file, named->zone))) return named->name;
       if (!named && file) {
         zones.Keep(*inTree, *file);
@@ -119,7 +119,7 @@ std::expected<std::string, std::string> Tzlookup::Local(Loader& zones) const {
   // 3. The localtime file. The C library reads the zone file it reaches; a
   // name read off its path stands when the sources have it and that file, if
   // there is one to read, keeps the same clock.
-  const std::optional<Zone> file = platform::zone::ReadZone(localtimePath);
+  std::optional<Zone> file = platform::zone::ReadZone(localtimePath);
   std::optional<Named> found;
   const auto stands = [&](const std::string& candidate) {
     found = SourcesZone(zones, candidate);

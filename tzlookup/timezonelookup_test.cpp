@@ -417,7 +417,7 @@ TEST(Decide, TheClockOfLocalServesTheNameLocal) {
     FakeEnvironment env;
     if (c.tz) env.Set("TZ", *c.tz);
     Loader zones(data::BuiltinZoneinfo(), "builtin", kNoVariables);
-    const Tzlookup::Clock clock = Lookup(c.localtime, env).Decide(zones);
+    Tzlookup::Clock clock = Lookup(c.localtime, env).Decide(zones);
     EXPECT_EQ(clock.name, c.name) << c.what;
     EXPECT_EQ(clock.zone.OffsetAt(1704067200) / 3600, c.hours_east) << c.what;
     EXPECT_EQ(HoursEastIn2024(zones, "Local"), c.hours_east) << c.what;

@@ -111,14 +111,14 @@ int Run(std::span<const char* const> args) {
   // The computer's clock is decided once, at its first use: it heads the
   // first column, gives today's date and is the zone named "Local".
   std::optional<tzlookup::Tzlookup::Clock> clock;
-  const auto computerClock = [&]() -> const tzlookup::Tzlookup::Clock& {
+  const auto computerClock = [&]() -> tzlookup::Tzlookup::Clock& {
     if (!clock) clock = tzlookup::New(*f.localtime).Decide(zones);
     return *clock;
   };
   const auto today = [&] {
     // The zone list shows no date, so none of its zones need be read.
-    const platform::zone::Zone utc;
-    const platform::zone::Zone& zone = *f.listSupportedTimezones ? utc : computerClock().zone;
+    platform::zone::Zone utc;
+    platform::zone::Zone& zone = *f.listSupportedTimezones ? utc : computerClock().zone;
     return platform::zone::FormatDate(platform::zone::Today(zone, platform::zone::Now()));
   };
 

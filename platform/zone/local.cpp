@@ -79,6 +79,6 @@ std::int64_t Now() {
       .count();
 }
 
-CivilDate Today(const Zone& zone, std::int64_t now) { return WallClockAt(zone, now).date; }
+CivilDate Today(Zone& zone, std::int64_t now) { return WallClockAt(zone, now).date; }
 
 }  // namespace platform::zone

@@ -29,7 +29,7 @@ namespace platform::zone {
 std::int64_t Now();
 
 // The date in zone at instant now.
-CivilDate Today(const Zone& zone, std::int64_t now);
+CivilDate Today(Zone& zone, std::int64_t now);
 
 #ifdef _WIN32
 

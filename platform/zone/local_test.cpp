@@ -66,9 +66,11 @@ TEST(Today, IsTheDateOnTheZonesClockAtTheInstantGiven) {
       {"<-12>12", {2040, 5, 31}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Today(Zone::FromRule(*ParsePosixRule(c.rule)), kJune2040), c.date) << c.rule;
+    Zone zone = Zone::FromRule(*ParsePosixRule(c.rule));
+    EXPECT_EQ(Today(zone, kJune2040), c.date) << c.rule;
   }
-  EXPECT_EQ(Today(Zone(), 0), (CivilDate{1970, 1, 1}));
+  Zone utc;
+  EXPECT_EQ(Today(utc, 0), (CivilDate{1970, 1, 1}));
 }
 
 TEST(Now, IsTheSystemClock) {

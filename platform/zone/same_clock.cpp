@@ -6,7 +6,7 @@
 
 namespace platform::zone {
 
-bool SameClock(const Zone& a, const Zone& b, int year) {
+bool SameClock(Zone& a, Zone& b, int year) {
   for (int past : {year - 2, year - 1}) {
     for (int month : {1, 7}) {
       const std::int64_t noon = DaysFromCivil({past, month, 15}) * 86400 + 12 * 3600;

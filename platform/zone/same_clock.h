@@ -11,6 +11,6 @@ namespace platform::zone {
 
 // Compared at noon UTC in mid-January and mid-July of the two years before
 // year, so that both seasons count and the zones' futures do not.
-bool SameClock(const Zone& a, const Zone& b, int year);
+bool SameClock(Zone& a, Zone& b, int year);
 
 }  // namespace platform::zone

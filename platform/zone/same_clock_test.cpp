@@ -24,7 +24,7 @@ Zone MovedEastIn2025() {
 
 TEST(SameClock, OnlyWhereBothSeasonsOfBothPastYearsAgree) {
   const std::string kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
-  const struct {
+  struct {
     const char* what;
     Zone a, b;
     int year;
@@ -37,7 +37,7 @@ TEST(SameClock, OnlyWhereBothSeasonsOfBothPastYearsAgree) {
       {"a change after the years compared", MovedEastIn2025(), Rule("<+01>-1"), 2025, true},
       {"UTC against itself", Zone(), Rule("UTC0"), 2026, true},
   };
-  for (const auto& c : cases) {
+  for (auto& c : cases) {
     EXPECT_EQ(SameClock(c.a, c.b, c.year), c.same) << c.what;
     EXPECT_EQ(SameClock(c.b, c.a, c.year), c.same) << c.what << ", the other way round";
   }

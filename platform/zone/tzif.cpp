@@ -161,7 +161,7 @@ std::int32_t Tzif::TypeOffset(std::uint8_t type) const {
   return static_cast<std::int32_t>(LoadBe32(types_ + type * kTypeSize));
 }
 
-std::int32_t Tzif::OffsetAt(std::int64_t t) const {
+std::int32_t Tzif::OffsetAt(std::int64_t t) {
   if (!last_period_.Contains(t)) last_period_ = PeriodAt(t);
   return last_period_.offset;
 }

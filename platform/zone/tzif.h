@@ -8,7 +8,8 @@
 // Every count, index and length is checked against the data; the transition
 // times are searched where they lie, so the bytes must outlive the Tzif.
 // A Tzif remembers the period of its last answer, which makes the next
-// nearby question cheap; it is therefore for one thread at a time.
+// nearby question cheap; so OffsetAt is not const, and threads that share a
+// Tzif must take turns, as with any object they change.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,7 @@ class Tzif {
   static Tzif FromRule(const PosixRule& rule);
 
   // Seconds east of UTC at the instant t (seconds since 1970-01-01 UTC).
-  std::int32_t OffsetAt(std::int64_t t) const;
+  std::int32_t OffsetAt(std::int64_t t);
 
  private:
   OffsetPeriod PeriodAt(std::int64_t t) const;
@@ -47,7 +48,7 @@ class Tzif {
   std::uint8_t time_size_ = 8;
   std::uint8_t initial_type_ = 0;                // in force before the first transition
   std::optional<PosixRule> rule_ = PosixRule{};  // after the last transition
-  mutable OffsetPeriod last_period_;             // empty at first
+  OffsetPeriod last_period_;                     // empty at first
 };
 
 }  // namespace platform::zone

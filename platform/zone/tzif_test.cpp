@@ -37,7 +37,7 @@ TEST(Tzif, ReadsTheSixtyFourBitBlockAndTheFooter) {
       spec.version = version;
       return spec;
     }());
-    const Tzif tzif = Parse(data);
+    Tzif tzif = Parse(data);
     EXPECT_EQ(tzif.OffsetAt(-5000000000), 3208);  // before 1893: local mean time
     EXPECT_EQ(tzif.OffsetAt(-2422054409), 3208);
     EXPECT_EQ(tzif.OffsetAt(-2422054408), 3600);
@@ -56,7 +56,7 @@ TEST(Tzif, ReadsVersionOneFilesWithoutAFooter) {
   spec.footer.clear();
   spec.times.front() = -2147483648;  // the 32-bit times start at 1901
   const Bytes data = BuildTzif(spec);
-  const Tzif tzif = Parse(data);
+  Tzif tzif = Parse(data);
   EXPECT_EQ(tzif.OffsetAt(-2147483649), 3208);
   EXPECT_EQ(tzif.OffsetAt(-1693706400), 7200);
   EXPECT_EQ(tzif.OffsetAt(1719792000), 7200);  // the last type holds for ever
@@ -73,7 +73,7 @@ TEST(Tzif, LastTransitionAtTheEndOfTime) {
   spec.times.back() = INT64_MAX;
   spec.footer = "<+05>-5";
   const Bytes data = BuildTzif(spec);
-  const Tzif tzif = Parse(data);
+  Tzif tzif = Parse(data);
   EXPECT_EQ(tzif.OffsetAt(INT64_MAX), 18000);
   EXPECT_EQ(tzif.OffsetAt(INT64_MAX - 1), 3600);
 }
@@ -89,7 +89,7 @@ TEST(Tzif, TheRuleDecidesFromTheLastTransitionOn) {
   spec.indices = {2, 1, 2};
   spec.footer = "CST6CDT,M3.2.0,M11.1.0";
   const Bytes data = BuildTzif(spec);  // the Tzif reads it in place
-  const Tzif tzif = Parse(data);
+  Tzif tzif = Parse(data);
   EXPECT_EQ(tzif.OffsetAt(kLast - 1), -21600);
   EXPECT_EQ(tzif.OffsetAt(kLast), -18000);
   EXPECT_EQ(tzif.OffsetAt(kLast - 1), -21600);
@@ -208,7 +208,7 @@ TEST(Tzif, SurvivesAnyOneDamagedByte) {
     for (std::uint8_t value : {0x00, 0x01, 0x7f, 0x80, 0xff}) {
       Bytes data = good;
       data[i] = value;
-      if (const std::expected<Tzif, std::string> tzif = Tzif::Parse(data)) {
+      if (std::expected<Tzif, std::string> tzif = Tzif::Parse(data)) {
         for (std::int64_t t : {-5000000000LL, 0LL, 828234000LL, 1719792000LL})
           (void)tzif->OffsetAt(t);
       }

@@ -21,7 +21,7 @@ struct CivilTime {
 };
 
 // The wall clock of the zone at instant t: t plus the zone's offset at t.
-CivilTime WallClockAt(const Zone& zone, std::int64_t t);
+CivilTime WallClockAt(Zone& zone, std::int64_t t);
 
 // Its hour (0-23) and minute (0-59) alone; seconds are dropped, not rounded.
 struct ClockReading {
@@ -31,7 +31,7 @@ struct ClockReading {
   friend bool operator==(const ClockReading&, const ClockReading&) = default;
 };
 // Inline: a table asks once per cell.
-inline ClockReading ReadClock(const Zone& zone, std::int64_t t) {
+inline ClockReading ReadClock(Zone& zone, std::int64_t t) {
   const std::int64_t local = t + zone.OffsetAt(t);
   // From 0 to 86399, so unsigned division, which costs less, gives the same.
   const auto second_of_day = static_cast<std::uint32_t>(local - FloorDiv(local, 86400) * 86400);
@@ -43,6 +43,6 @@ inline ClockReading ReadClock(const Zone& zone, std::int64_t t) {
 // T0 - O2. A wall time that a change skips moves by the gap (forward east of
 // UTC, back west of it); one that occurs twice takes the later occurrence
 // east of UTC and the earlier one west of it.
-std::int64_t ResolveWallTime(const Zone& zone, const CivilTime& wall);
+std::int64_t ResolveWallTime(Zone& zone, const CivilTime& wall);
 
 }  // namespace platform::zone

@@ -2,7 +2,8 @@
 //
 // A zone read from the built-in database refers to the database's bytes in
 // place; one read from a file owns a copy, which its copies share. A zone
-// remembers the period of its last answer, so it is for one thread at a time.
+// remembers the period of its last answer, so OffsetAt is not const: threads
+// that share a zone must take turns, as with any object they change.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,7 @@ class Zone {
   static Zone FromRule(const PosixRule& rule);
 
   // Seconds east of UTC at the instant t (seconds since 1970-01-01 UTC).
-  std::int32_t OffsetAt(std::int64_t t) const { return tzif_.OffsetAt(t); }
+  std::int32_t OffsetAt(std::int64_t t) { return tzif_.OffsetAt(t); }
 
  private:
   // Shared, so that a copy costs no more than the Tzif that points into it.

@@ -187,7 +187,7 @@ testing::Bytes RuleFile(std::string_view rule) {
 // promise. False, with nothing compared, where cctz refuses the footer's rule:
 // later releases of cctz refuse rules that earlier ones take.
 bool CompareWithCctz(const std::string& name, std::span<const std::uint8_t> data, long& compared) {
-  const std::expected<Zone, std::string> zone = Zone::FromBytes(data);
+  std::expected<Zone, std::string> zone = Zone::FromBytes(data);
   if (!zone) {
     ADD_FAILURE() << name << ": " << zone.error();
     return true;
