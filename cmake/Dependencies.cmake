@@ -56,19 +56,22 @@ if(HOX_BUILD_TESTS)
     find_package(GTest REQUIRED)
   endif()
   # cctz is only an oracle for the zone tests; the program never links it.
-  # Windows goes without: it is a host library there.
+  # Windows goes without: it is a host library there. Elsewhere a system
+  # without it skips the test that needs it (platform/zone).
   if(NOT WIN32)
-    find_path(CCTZ_INCLUDE_DIR cctz/time_zone.h REQUIRED)
+    find_path(CCTZ_INCLUDE_DIR cctz/time_zone.h)
     # A cross-build finds only the runtime library: Debian's libcctz-dev is
     # for one architecture at a time, and its headers serve any: for another
     # architecture, tools/install-deps unpacks its libcctz2 into .deps
     # (Debian's cctz sources are not to be had from every mirror).
     find_library(CCTZ_LIBRARY NAMES cctz libcctz.so.2
       HINTS ${PROJECT_SOURCE_DIR}/.deps/cctz-${CMAKE_LIBRARY_ARCHITECTURE}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
-    if(NOT CCTZ_LIBRARY)
+    if(CMAKE_CROSSCOMPILING AND NOT (CCTZ_INCLUDE_DIR AND CCTZ_LIBRARY))
       message(FATAL_ERROR "no cctz library for ${CMAKE_LIBRARY_ARCHITECTURE}: "
         "run tools/install-deps --aarch64, --arm or --s390x")
     endif()
+  endif()
+  if(CCTZ_INCLUDE_DIR AND CCTZ_LIBRARY)
     add_library(cctz_oracle UNKNOWN IMPORTED GLOBAL)
     set_target_properties(cctz_oracle PROPERTIES
       IMPORTED_LOCATION ${CCTZ_LIBRARY}
