@@ -85,8 +85,9 @@ if(HOX_BUILD_TESTS)
     endif()
   endif()
   # cctz is only an oracle for the zone tests; the program never links it.
-  # Windows goes without: it is a host library there. Elsewhere the tests
-  # that ask it are left out where it is missing; a cross-build must have it.
+  # Windows goes without: it is a host library there. Elsewhere, where it is
+  # missing, the test that asks it skips, naming it (platform/zone); a
+  # cross-build must have it.
   if(NOT WIN32)
     find_path(CCTZ_INCLUDE_DIR cctz/time_zone.h)
     # A cross-build finds only the runtime library: Debian's libcctz-dev is
@@ -104,7 +105,7 @@ if(HOX_BUILD_TESTS)
       message(FATAL_ERROR "no cctz library for ${CMAKE_LIBRARY_ARCHITECTURE}: "
         "run tools/install-deps --aarch64, --arm or --s390x")
     else()
-      message(STATUS "No cctz: the zone tests that compare with it are left out")
+      message(STATUS "No cctz: the zone database test that compares with it skips")
     endif()
   endif()
 endif()

@@ -25,3 +25,10 @@ function(hox_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${lock})
 endfunction()
+
+# hox_skipped_test(NAME MESSAGE): a test that cannot run in this build: it
+# prints MESSAGE, what it lacks, and CTest reports it as skipped.
+function(hox_skipped_test name message)
+  add_test(NAME ${name} COMMAND sh -c "echo '${message}'; exit 77")
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
