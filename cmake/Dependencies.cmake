@@ -16,7 +16,7 @@ function(hox_debian_source var name file)
   set(${var} "${PROJECT_SOURCE_DIR}/.deps/${name}" CACHE PATH "${name} sources")
   if(NOT EXISTS ${${var}}/${file})
     message(FATAL_ERROR "no ${name} sources in ${${var}}: "
-      "run tools/install-deps --windows, --aarch64, --arm or --s390x")
+      "run tools/install-deps --windows, --aarch64, --arm, --s390x or --macos")
   endif()
 endfunction()
 
