@@ -122,7 +122,8 @@ TEST(BuiltinZoneinfo, LinkTableMatchesTheArchive) {
 // The release the program states is the one the archive was built from.
 TEST(BuiltinZoneinfo, StatesTheReleaseItWasBuiltFrom) {
   const std::string table = ReadText(DATA_README_PATH);
-  const std::string row = "| Release | IANA tzdata " + std::string(hox::data::kBuiltinRelease) + ",";
+  const std::string row =
+      "| Release | IANA tzdata " + std::string(hox::data::kBuiltinRelease) + ",";
   EXPECT_NE(table.find(row), std::string::npos) << row;
 }
 

@@ -374,7 +374,8 @@ TEST(Run, HomeWithoutAnAccountComesFromHome) {
     GTEST_SKIP() << "needs root and setpriv to run as a user id without an account";
   }
   const Machine m;
-  m.dir().Write("home/.config/hox/hox.json", R"({"timezones": ["America/New_York", "Asia/Tokyo"]})");
+  m.dir().Write("home/.config/hox/hox.json",
+                R"({"timezones": ["America/New_York", "Asia/Tokyo"]})");
   const Outcome o = e2e::Run(Invocation{
       .args = {"-localtime", Utf8(m.dir() / "localtime"), "-date", "2024-01-15"},
       .env = {"HOME=" + Utf8(m.dir() / "home"), m.TzdirOfNoRelease()},

@@ -66,7 +66,10 @@ std::optional<std::vector<std::string>> PrivateMounts(
   if (!can) return std::nullopt;
   // Pairs up to "--", then the command; a mount that fails ends the run with 125.
   std::vector<std::string> prefix = {
-      "/usr/bin/unshare", "-Urm", "/bin/sh", "-c",
+      "/usr/bin/unshare",
+      "-Urm",
+      "/bin/sh",
+      "-c",
       "while [ \"$1\" != -- ]; do /usr/bin/mount --bind \"$1\" \"$2\" || exit 125; shift 2; "
       "done; shift; exec \"$@\"",
       "sh"};

@@ -305,8 +305,7 @@ TEST(Setup, OneClockWithoutAZoneTree) {
   for (const auto& c : cases) {
     for (const char* local : {"-include-local-timezone=true", "-include-local-timezone=false"}) {
       const Outcome help = run({local, "-h"}, c.tz);
-      EXPECT_NE(help.err.find("(default \"" + TodayEastBy(c.hours_east) + "\")"),
-                std::string::npos)
+      EXPECT_NE(help.err.find("(default \"" + TodayEastBy(c.hours_east) + "\")"), std::string::npos)
           << c.tz << " " << local << help.err;
     }
     const Outcome first = run({"-date", "2024-01-15", "-timezones", "Asia/Tokyo"}, c.tz);

@@ -23,9 +23,7 @@ Opt WithEnvironment(const platform::env::Environment& e) {
   return [&e](Tzlookup& t) { t.env = &e; };
 }
 
-std::string Tzlookup::checkTZ() const {
-  return std::string(env->Get(tzName.c_str()).value_or(""));
-}
+std::string Tzlookup::checkTZ() const { return std::string(env->Get(tzName.c_str()).value_or("")); }
 
 std::expected<std::string, std::string> Tzlookup::checkLocaltime() const {
   auto absPath = fs::EvalSymlinks(localtimePath);

@@ -46,7 +46,7 @@ struct Tzlookup {
   std::string localtimePath;  // the localtime link to examine
   std::string tzName;         // the environment variable that may name a zone
   platform::registry::Registry* registry = nullptr;  // none on this system
-  const platform::env::Environment* env = nullptr;    // where tzName is read
+  const platform::env::Environment* env = nullptr;   // where tzName is read
 
   // The local zone's name, never empty on success. Names are tried with
   // zones, which keeps the zone found under the name returned, also where

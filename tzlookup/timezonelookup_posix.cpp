@@ -79,8 +79,7 @@ std::string FromTZ(std::string_view value, Loader& zones, const platform::env::E
     if (std::optional<Named> known = SourcesZone(zones, name)) return known->name;
   }
 
-  std::optional<Zone> file =
-      platform::zone::ReadZone(platform::zone::TzFilePath(value, env));
+  std::optional<Zone> file = platform::zone::ReadZone(platform::zone::TzFilePath(value, env));
   if (!absolute && file) {
     zones.Keep(name, *file);
     return name;

@@ -20,8 +20,8 @@ using platform::fs::testing::TempTree;
 using platform::fs::testing::WorkingDir;
 using platform::zone::Loader;
 using platform::zone::testing::BuildTzif;
-using platform::zone::testing::FixedZone;
 using platform::zone::testing::Bytes;
+using platform::zone::testing::FixedZone;
 using platform::zone::testing::TzifSpec;
 using platform::zone::testing::WriteFile;
 
@@ -179,7 +179,6 @@ Tzlookup Lookup(const std::string& localtime, const FakeEnvironment& env) {
 }
 
 const FakeEnvironment kNoVariables;
-
 
 int HoursEastIn2024(Loader& zones, const std::string& name) {
   return zones.Load(name).value().OffsetAt(1704067200) / 3600;
@@ -361,8 +360,7 @@ TEST(Local, NameFromTheLinkStandsOnlyWhenTheFileKeepsItsClock) {
     int hours_east;
   } rows[] = {
       {"the zone the name says", true, "Asia/Tokyo", FixedZone(9), "Asia/Tokyo", 9},
-      {"another release of that zone", false, "Europe/Paris", CentralEuropean(), "Europe/Paris",
-       1},
+      {"another release of that zone", false, "Europe/Paris", CentralEuropean(), "Europe/Paris", 1},
       {"another zone over the target", true, "Etc/UTC", FixedZone(3), "localtime", 3},
       {"another zone, no UCT", false, "Etc/UTC", FixedZone(3), "localtime", 3},
       {"a name no source has", true, "Mars/Olympus", FixedZone(3), "localtime", 3},
@@ -374,7 +372,8 @@ TEST(Local, NameFromTheLinkStandsOnlyWhenTheFileKeepsItsClock) {
     t.Link("localtime", "zoneinfo/" + row.target);
     const FakeEnvironment no_zoneinfo;
     Loader zones(data::BuiltinZoneinfo(), "builtin", no_zoneinfo);
-    const std::expected<std::string, std::string> name = Lookup(t.Path("localtime"), kNoVariables).Local(zones);
+    const std::expected<std::string, std::string> name =
+        Lookup(t.Path("localtime"), kNoVariables).Local(zones);
     EXPECT_EQ(name, row.zone) << row.what;
     if (name) {
       EXPECT_EQ(HoursEastIn2024(zones, *name), row.hours_east) << row.what;

@@ -137,7 +137,7 @@ TEST(Local, PrefersTheRegistryOverTheLocaltimeLink) {
     std::expected<std::string, std::string> want;
   } cases[] = {
       {u"W. Europe Standard Time", {}, false, "Europe/Berlin"},  // link never examined
-      {u"Tokyo", {}, true, "Asia/Tokyo"},  // "Tokyo Standard Time"
+      {u"Tokyo", {}, true, "Asia/Tokyo"},                        // "Tokyo Standard Time"
       {u"w. europe standard time", {}, true, tokyo},
       {u"", {}, true, tokyo},
       {u"nowhere", {}, false, std::unexpected(missingError)},
@@ -157,10 +157,9 @@ TEST(Local, PrefersTheRegistryOverTheLocaltimeLink) {
 
   FakeRegistry number;
   number.type = 4;
-  EXPECT_EQ(New(localtime, WithRegistry(&number), WithEnvironment(noVariables))
-                .Local(zones)
-                .error(),
-            "can not find windows timezone configuration");
+  EXPECT_EQ(
+      New(localtime, WithRegistry(&number), WithEnvironment(noVariables)).Local(zones).error(),
+      "can not find windows timezone configuration");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // hox: the hours of one day across time zones. The run sequence: options,
 // configuration, date, then either the supported zone list or the table,
 // with one loader of zones and one decision of the computer's clock.
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <expected>
 #include <functional>
 #include <optional>
@@ -69,8 +69,8 @@ int PrintSupportedTimezones() {
 // The zone database built in, and where the system's zone tree holds a newer
 // release, the tree.
 platform::zone::BuiltinDatabase Builtin() {
-  return {data::BuiltinZoneinfo(), std::string(data::kBuiltinZoneinfoName),
-          data::kBuiltinRelease, data::BuiltinLinks()};
+  return {data::BuiltinZoneinfo(), std::string(data::kBuiltinZoneinfoName), data::kBuiltinRelease,
+          data::BuiltinLinks()};
 }
 
 // Defines the options, reading today's date only when -date is left out.
@@ -82,8 +82,8 @@ flags DefineOptions(platform::flag::FlagSet& set, const std::function<std::strin
   f.localtime = set.String("localtime", tzlookup::kDefaultLocaltime, "Filepath to localtime");
   f.listSupportedTimezones =
       set.Bool("list-supported-timezones", false, "List supported timezones");
-  f.configFile = set.String(
-      "config-file", platform::fs::Join({home, ".config", "hox", "hox.json"}), "Config file path");
+  f.configFile = set.String("config-file", platform::fs::Join({home, ".config", "hox", "hox.json"}),
+                            "Config file path");
   return f;
 }
 

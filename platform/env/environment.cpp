@@ -26,8 +26,8 @@ class ProcessEnv final : public Environment {
     std::wstring value(64, L'\0');
     for (;;) {
       SetLastError(ERROR_SUCCESS);
-      const DWORD n = GetEnvironmentVariableW(wname.c_str(), value.data(),
-                                              static_cast<DWORD>(value.size()));
+      const DWORD n =
+          GetEnvironmentVariableW(wname.c_str(), value.data(), static_cast<DWORD>(value.size()));
       if (n == 0) {
         if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
         value.clear();

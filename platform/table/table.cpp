@@ -263,8 +263,8 @@ std::string Table::Build() const {
     for (std::size_t k = 0; k < heading_lines; ++k) {
       cursor.Put('|');
       for (std::size_t c = 0; c < columns; ++c) {
-        cursor.Cell(layout.formatted[k * columns + c], formatted_widths[k * columns + c],
-                    widths[c], Align::kCentre);
+        cursor.Cell(layout.formatted[k * columns + c], formatted_widths[k * columns + c], widths[c],
+                    Align::kCentre);
       }
       cursor.Put('\n');
     }

@@ -48,8 +48,9 @@ TEST(HomeFromPasswd, FindsTheFirstWellFormedEntryWithTheId) {
 TEST(HomeFromPasswd, PassesOverLinesThatCannotBeRead) {
   EXPECT_EQ(HomeFromPasswd("x:x:7\nx:x::7::/h:/s\nx:x:7:y::/h:/s\n", 7), std::nullopt);
   EXPECT_EQ(HomeFromPasswd(":x:7:7::/nameless:/s\n", 7), std::nullopt);
-  EXPECT_EQ(HomeFromPasswd("x:x:99999999999:7::/h:/s\n", static_cast<unsigned long>(99999999999ULL)),
-            std::nullopt);
+  EXPECT_EQ(
+      HomeFromPasswd("x:x:99999999999:7::/h:/s\n", static_cast<unsigned long>(99999999999ULL)),
+      std::nullopt);
   // Where unsigned long has 32 bits, 2^32 + 1 must not wrap around to 1.
   EXPECT_EQ(HomeFromPasswd("x:x:4294967297:7::/h:/s\n", 1), std::nullopt);
   EXPECT_EQ(HomeFromPasswd("", 0), std::nullopt);

@@ -19,7 +19,9 @@ TEST(Utf16, RoundTripsEveryPlane) {
 
 TEST(Utf16, UnpairedSurrogateBecomesReplacement) {
   const wchar_t lone[] = {L'a', static_cast<wchar_t>(0xD800), L'b'};
-  EXPECT_EQ(Narrow(std::wstring_view(lone, 3)), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Narrow(std::wstring_view(lone, 3)),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 // Text bound for a console may hold any bytes; what is not UTF-8 must still
@@ -46,10 +48,10 @@ TEST(Utf16, PiecesEndBetweenSequences) {
   } cases[] = {
       {"abcdef", 4, 4},
       {"abc", 4, 3},
-      {"abc\xC3\xBC", 4, 3},                 // not between the bytes of ü
-      {"ab\xE6\x9D\xB1", 4, 2},              // nor of 東
-      {"a\xF0\x9F\x98\x80", 4, 1},          // nor of a four-byte sequence
-      {"\xF0\x9F\x98\x80z", 4, 4},          // which may end a piece
+      {"abc\xC3\xBC", 4, 3},               // not between the bytes of ü
+      {"ab\xE6\x9D\xB1", 4, 2},            // nor of 東
+      {"a\xF0\x9F\x98\x80", 4, 1},         // nor of a four-byte sequence
+      {"\xF0\x9F\x98\x80z", 4, 4},         // which may end a piece
       {"\x80\x80\x80\x80\x80\x80", 4, 4},  // stray continuation bytes: anywhere
   };
   for (const auto& c : cases) {

@@ -18,7 +18,6 @@ using TempDir = fs::testing::TempTree;
 
 constexpr std::int64_t kJanuary2024 = 1704067200;
 
-
 const Bytes kGarbage = {'n', 'o', 't', ' ', 'a', ' ', 'z', 'o', 'n', 'e'};
 
 // The built-in archive of these tests: two good zones and a damaged one.
@@ -34,8 +33,8 @@ void ExpectDirectoryFailure(const std::string& got, const std::string& path) {
 }
 
 const Bytes& Builtin() {
-  static const Bytes zip =
-      BuildZip({{"Etc/Plus3", FixedZone(3)}, {"Europe/Berlin", FixedZone(1)}, {"Broken", kGarbage}});
+  static const Bytes zip = BuildZip(
+      {{"Etc/Plus3", FixedZone(3)}, {"Europe/Berlin", FixedZone(1)}, {"Broken", kGarbage}});
   return zip;
 }
 

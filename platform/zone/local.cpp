@@ -4,8 +4,8 @@
 #include <windows.h>
 #endif
 
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
@@ -24,8 +24,7 @@ namespace platform::zone {
 namespace {
 
 WindowsTransition FromSystemTime(const SYSTEMTIME& t) {
-  return {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond,
-          t.wMilliseconds};
+  return {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
 
 }  // namespace
@@ -35,9 +34,9 @@ WindowsTransition FromSystemTime(const SYSTEMTIME& t) {
 Zone LoadLocal() {
   DYNAMIC_TIME_ZONE_INFORMATION info;
   if (GetDynamicTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return Zone();
-  return Zone::FromRule(FromWindowsZone({info.Bias, FromSystemTime(info.StandardDate),
-                                         info.StandardBias, FromSystemTime(info.DaylightDate),
-                                         info.DaylightBias}));
+  return Zone::FromRule(
+      FromWindowsZone({info.Bias, FromSystemTime(info.StandardDate), info.StandardBias,
+                       FromSystemTime(info.DaylightDate), info.DaylightBias}));
 }
 
 #else

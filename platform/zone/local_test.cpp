@@ -18,7 +18,8 @@ namespace {
 std::int64_t UnixSeconds(const SYSTEMTIME& st) {
   FILETIME ft;
   SystemTimeToFileTime(&st, &ft);
-  const std::int64_t ticks = (static_cast<std::int64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  const std::int64_t ticks =
+      (static_cast<std::int64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
   return ticks / 10000000 - 11644473600;
 }
 

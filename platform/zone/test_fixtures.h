@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fs/testing/temp_tree.h"
 #include "platform/env/testing/fake_environment.h"
+#include "platform/fs/testing/temp_tree.h"
 #include "platform/zone/civil.h"
 
 namespace platform::zone::testing {

@@ -292,7 +292,8 @@ TEST(ZoneDatabase, FooterRulesAgreeWithCctz) {
     spec.times = {Utc(1900, 1, 1)};
     spec.indices = {0};
     spec.footer = rule;
-    if (!CompareWithCctz(rule, testing::BuildTzif(spec), compared)) refused += std::string(" ") + rule;
+    if (!CompareWithCctz(rule, testing::BuildTzif(spec), compared))
+      refused += std::string(" ") + rule;
   }
   // A failure above stands: gtest does not count a failed test as skipped.
   if (!refused.empty()) GTEST_SKIP() << "this cctz refuses, so nothing checks:" << refused;
