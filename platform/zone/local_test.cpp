@@ -27,7 +27,7 @@ std::int64_t UnixSeconds(const SYSTEMTIME& st) {
 // through a whole year, the transitions included. The tests run with a zone
 // that has daylight time (see cmake/HoxTest.cmake).
 TEST(LoadLocal, AgreesWithWindowsOwnConversion) {
-  const Zone local = LoadLocal();
+  Zone local = LoadLocal();
   SYSTEMTIME now;
   GetSystemTime(&now);
   int checked_dst = 0;
