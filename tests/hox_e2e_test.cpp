@@ -352,17 +352,36 @@ TEST(Output, FullDiskIsReported) {
   ExpectWriteFailure("/dev/full", false, "write error: No space left on device\n");
 }
 
+// POSIX only. The prefix that runs hox as a user id without an account, and
+// a copy of hox that such a user can reach: the build tree may lie under a
+// home that only its owner may enter, as /root does.
+constexpr std::string_view kNoAccount = "54321";
+std::vector<std::string> AsNoAccount() {
+  const std::string id = "--reuid=" + std::string(kNoAccount);
+  return {"/usr/bin/setpriv", id, "--regid=" + std::string(kNoAccount), "--clear-groups", "--"};
+}
+std::string HoxForAnyone(const TempDir& dir) {
+  const fs::path copy = dir / "bin/hox";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(HoxBinary(), copy);
+  const auto reach = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                     fs::perms::others_read | fs::perms::others_exec;
+  for (const fs::path& p : {dir.path(), copy.parent_path(), copy}) fs::permissions(p, reach);
+  return Utf8(copy);
+}
+
 // POSIX only: a user id without an account.
 TEST(Run, HomeDirectoryFailureEndsEvenHelp) {
   if (getuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) {
     GTEST_SKIP() << "needs root and setpriv to run as a user id without an account";
   }
-  const Outcome o = e2e::Run(Invocation{
-      .args = {"-h"},
-      .env = {"TZ=UTC"},
-      .stdout_path = {},
-      .prefix = {"/usr/bin/setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", "--"}});
-  EXPECT_EQ(o.err, "user: unknown userid 54321\n");
+  const TempDir dir;
+  const Outcome o = e2e::Run(Invocation{.args = {"-h"},
+                                        .env = {"TZ=UTC"},
+                                        .stdout_path = {},
+                                        .prefix = AsNoAccount(),
+                                        .program = HoxForAnyone(dir)});
+  EXPECT_EQ(o.err, "user: unknown userid " + std::string(kNoAccount) + "\n");
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.status, 1);
 }
@@ -376,11 +395,12 @@ TEST(Run, HomeWithoutAnAccountComesFromHome) {
   const Machine m;
   m.dir().Write("home/.config/hox/hox.json",
                 R"({"timezones": ["America/New_York", "Asia/Tokyo"]})");
-  const Outcome o = e2e::Run(Invocation{
-      .args = {"-localtime", Utf8(m.dir() / "localtime"), "-date", "2024-01-15"},
-      .env = {"HOME=" + Utf8(m.dir() / "home"), m.TzdirOfNoRelease()},
-      .stdout_path = {},
-      .prefix = {"/usr/bin/setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", "--"}});
+  const Outcome o = e2e::Run(
+      Invocation{.args = {"-localtime", Utf8(m.dir() / "localtime"), "-date", "2024-01-15"},
+                 .env = {"HOME=" + Utf8(m.dir() / "home"), m.TzdirOfNoRelease()},
+                 .stdout_path = {},
+                 .prefix = AsNoAccount(),
+                 .program = HoxForAnyone(m.dir())});
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.out, kLocalNewYorkTokyo);
   EXPECT_EQ(o.status, 0);

@@ -26,7 +26,7 @@ struct Invocation {
   std::vector<std::string> prefix;  // POSIX only: a wrapper command such as setpriv ... --
   bool stdout_unread = false;       // Windows only: standard output is a pipe nobody reads
   bool stdout_read_only = false;    // stdout_path is opened for reading only
-  std::string program = {};         // POSIX only: run this instead of hox, as an oracle
+  std::string program = {};         // POSIX only: run this instead of HoxBinary()
 };
 
 // The program under test, from the HOX_BINARY environment variable.
