@@ -11,6 +11,16 @@ hoxdir=$(cd "$1" && pwd)
 compdir=${2:+$(cd "$2" && pwd)}
 source "$(dirname "$0")/needs.sh"
 needs fish "test its completion"
+# fish run by qemu-user (a foreign root) hangs in any completion, stopped by
+# its own "called off of main thread" check; it is fish, not hox, that fails.
+if command -v timeout >/dev/null; then
+  status=0
+  timeout 30 fish -c 'complete -C "ls --ver"' >/dev/null 2>&1 || status=$?
+  if [ "$status" -eq 124 ]; then
+    echo "fish does not finish completing even ls --ver here, as under emulation; nothing to test"
+    exit 77
+  fi
+fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
