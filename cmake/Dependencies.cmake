@@ -60,12 +60,11 @@ if(HOX_BUILD_TESTS)
   enable_testing()
   include(GoogleTest)
   # GoogleTest's headers hold inline code on struct stat, whose layout a
-  # 32-bit Linux build's 64-bit off_t and time_t change: there it is built
-  # with the tests' own flags where its sources are, as Debian's googletest
-  # package installs them.
+  # 32-bit Linux build's 64-bit off_t and time_t change (HOX_TIME64): there
+  # it is built with the tests' own flags where its sources are, as Debian's
+  # googletest package installs them.
   set(hox_gtest_from_source ${hox_sources_from_debian})
-  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SIZEOF_VOID_P EQUAL 4
-      AND EXISTS /usr/src/googletest/CMakeLists.txt)
+  if(HOX_TIME64 AND EXISTS /usr/src/googletest/CMakeLists.txt)
     set(hox_gtest_from_source ON)
   endif()
   if(hox_gtest_from_source)

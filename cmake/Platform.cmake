@@ -40,7 +40,9 @@ endif()
 # past 2038-01-19 and files past 2 GiB behave as on 64-bit machines. Set
 # before anything is compiled, so that the libraries built from source, the
 # tests and the program agree on the types they pass between them.
+set(HOX_TIME64 OFF)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(HOX_TIME64 ON)
   add_compile_definitions(_TIME_BITS=64 _FILE_OFFSET_BITS=64)
 endif()
 

@@ -357,8 +357,8 @@ TEST(Output, FullDiskIsReported) {
 // home that only its owner may enter, as /root does.
 constexpr std::string_view kNoAccount = "54321";
 std::vector<std::string> AsNoAccount() {
-  const std::string id = "--reuid=" + std::string(kNoAccount);
-  return {"/usr/bin/setpriv", id, "--regid=" + std::string(kNoAccount), "--clear-groups", "--"};
+  const std::string id(kNoAccount);
+  return {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
 }
 std::string HoxForAnyone(const TempDir& dir) {
   const fs::path copy = dir / "bin/hox";
