@@ -5,6 +5,9 @@
 # release, project()'s version on HOX_RELEASE_DATE; its signer becomes
 # HOX_MAINTAINER (for the package).
 function(hox_check_changelog changelog)
+  if(NOT EXISTS ${changelog})
+    message(FATAL_ERROR "no ${changelog}: the Debian package takes its release entry from there")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
   file(STRINGS ${changelog} lines)
   list(GET lines 0 heading)
