@@ -46,20 +46,48 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   add_compile_definitions(_TIME_BITS=64 _FILE_OFFSET_BITS=64)
 endif()
 
-# GNU's C++ runtime is linked in: a shared libstdc++ costs more to load than
-# a whole run of the program. Other runtimes (libc++, Apple's) stay shared.
-set(HOX_STATIC_RUNTIME OFF)
+# The same source gives the same program wherever it is built: file names
+# that reach the binary are relative to the top of the tree (the binary
+# tree's mapping comes last so that it wins when it lies inside). Only where
+# asked: a packager's own mapping, in the flags, must win.
+if(HOX_REPRODUCIBLE_PATHS)
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+    -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+endif()
+
+# The warnings of hox's own code, which its targets link; other projects'
+# code built here keeps its own.
+add_library(hox_warnings INTERFACE)
+add_library(hox::warnings ALIAS hox_warnings)
+target_compile_options(hox_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+if(HOX_WERROR OR CMAKE_COMPILE_WARNING_AS_ERROR)
+  target_compile_options(hox_warnings INTERFACE -Werror)
+endif()
+
+# How the program is linked; the floor it is measured against links the
+# same way (bench/).
+add_library(hox_link INTERFACE)
+add_library(hox::link ALIAS hox_link)
 if(WIN32)
-  # One self-contained hox.exe: no MinGW runtime DLL beside it, and no link
-  # time in the PE header.
+  # One self-contained hox.exe, whatever the options say: no MinGW runtime
+  # DLL beside it, and no link time in the PE header. The tests, run under
+  # wine, need the same.
   add_link_options(-static LINKER:--no-insert-timestamp)
-  set(HOX_STATIC_RUNTIME ON)
-elseif(NOT APPLE)
+  set(hox_runtime_linked_in ON)
+elseif(HOX_STATIC_RUNTIME)
+  # A shared libstdc++ costs more to load than a whole run of the program.
   hox_cxx_defines(HOX_LIBSTDCXX __GLIBCXX__)
-  if(HOX_LIBSTDCXX)
-    add_link_options(-static-libstdc++ -static-libgcc)
-    set(HOX_STATIC_RUNTIME ON)
+  if(APPLE OR NOT HOX_LIBSTDCXX)
+    message(FATAL_ERROR "HOX_STATIC_RUNTIME links GNU's libstdc++ and libgcc into hox, and "
+      "this build's C++ library is another: leave it off")
   endif()
+  target_link_options(hox_link INTERFACE -static-libstdc++ -static-libgcc)
+  set(hox_runtime_linked_in ON)
+else()
+  set(hox_runtime_linked_in OFF)
+endif()
+if(HOX_STATIC)
+  target_link_options(hox_link INTERFACE -static)
 endif()
 
 # Leaves out the sections nothing reaches: libstdc++'s random.o needs
@@ -68,10 +96,10 @@ endif()
 # linker has its own name for it; a GNU one is asked whether it takes the
 # option, since the static build and Windows do without.
 if(APPLE)
-  add_link_options(LINKER:-dead_strip)
+  target_link_options(hox_link INTERFACE LINKER:-dead_strip)
 elseif(NOT WIN32 AND NOT HOX_STATIC)
   check_linker_flag(CXX LINKER:--gc-sections HOX_LINKER_GC_SECTIONS)
   if(HOX_LINKER_GC_SECTIONS)
-    add_link_options(LINKER:--gc-sections)
+    target_link_options(hox_link INTERFACE LINKER:--gc-sections)
   endif()
 endif()

@@ -1,12 +1,13 @@
-# What a release needs beyond the build: its date, and files compressed the
-# way Debian ships them.
+# What a release needs beyond the build: files compressed the way Debian
+# ships them, and a Debian changelog that agrees with the release.
 
-# The newest entry of packaging/debian/changelog is the release: it must name
-# project()'s version, and its date and signer become HOX_RELEASE_DATE
-# (YYYY-MM-DD, for the man page) and HOX_MAINTAINER (for the package). A
-# release date, unlike a commit date, stays put between releases and needs
-# no git.
-function(hox_read_release changelog)
+# hox_check_changelog(CHANGELOG): the newest entry of CHANGELOG must be the
+# release, project()'s version on HOX_RELEASE_DATE; its signer becomes
+# HOX_MAINTAINER (for the package).
+function(hox_check_changelog changelog)
+  if(NOT EXISTS ${changelog})
+    message(FATAL_ERROR "no ${changelog}: the Debian package takes its release entry from there")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
   file(STRINGS ${changelog} lines)
   list(GET lines 0 heading)
@@ -33,9 +34,11 @@ function(hox_read_release changelog)
   math(EXPR month "${month} + 1")
   string(REGEX REPLACE "^([0-9])$" "0\\1" month ${month})
   string(REGEX REPLACE "^([0-9])$" "0\\1" day ${day})
-  set(HOX_RELEASE_DATE ${year}-${month}-${day} PARENT_SCOPE)
+  if(NOT "${year}-${month}-${day}" STREQUAL HOX_RELEASE_DATE)
+    message(FATAL_ERROR "${changelog}: the newest entry is dated ${year}-${month}-${day}, "
+      "and HOX_RELEASE_DATE (CMakeLists.txt) says ${HOX_RELEASE_DATE}: make them agree")
+  endif()
 endfunction()
-hox_read_release(${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
 
 # hox_gzip(TARGET FILE): builds FILE.gz beside FILE, in the binary tree, as
 # Debian compresses documentation: best compression, no name or timestamp

@@ -10,6 +10,13 @@ if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/../.deps/zig/zig)
   message(FATAL_ERROR "no zig in .deps/zig: run tools/install-deps --macos")
 endif()
 set(zig ${CMAKE_CURRENT_LIST_DIR}/zig)
+# Libraries, headers and packages are macOS's only where zig has them: never
+# the host's. Programs are the host's.
+set(CMAKE_FIND_ROOT_PATH ${CMAKE_CURRENT_LIST_DIR}/../.deps/zig)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_C_COMPILER ${zig}/cc)
 set(CMAKE_CXX_COMPILER ${zig}/c++)
 set(CMAKE_ASM_COMPILER ${zig}/cc)

@@ -11,7 +11,9 @@
 #           changelog, whose newest entry is the release, in the doc folder;
 #   tree    any other build's tree: LICENSE and THIRD-PARTY-NOTICES.txt in
 #           the doc folder.
-#   install_test.sh BUILD_DIR VERSION flat|debian|tree
+# The debian and tree layouts put the man page and the completions in the
+# build's folders, relative to the prefix.
+#   install_test.sh BUILD_DIR VERSION flat|debian|tree MANDIR BASHDIR ZSHDIR FISHDIR
 set -euo pipefail
 build=$1
 version=$2
@@ -36,12 +38,12 @@ if [ "$layout" = flat ]; then
   fish_completion=$prefix/hox.fish
 else
   hox=$prefix/bin/hox
-  test -f "$prefix/share/man/man1/hox.1.gz"
+  test -f "$prefix/$4/man1/hox.1.gz"
   man=$prefix/hox.1
-  gzip -dc "$prefix/share/man/man1/hox.1.gz" >"$man"
-  completion=$prefix/share/bash-completion/completions/hox
-  zsh_completion=$prefix/share/zsh/site-functions/_hox
-  fish_completion=$prefix/share/fish/vendor_completions.d/hox.fish
+  gzip -dc "$prefix/$4/man1/hox.1.gz" >"$man"
+  completion=$prefix/$5/hox
+  zsh_completion=$prefix/$6/_hox
+  fish_completion=$prefix/$7/hox.fish
 fi
 
 test -x "$hox"
