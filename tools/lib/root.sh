@@ -32,10 +32,29 @@ mounts_below() {
   done | LC_ALL=C sort -r
 }
 
-# root_remove DIR: unmounts whatever is mounted below DIR, then removes it.
-# Says why and leaves DIR where something below it stays mounted.
+# processes_in DIR: the processes whose root is DIR or below it, their ids
+# one a line.
+processes_in() {
+  # find fails on the processes it may not read.
+  { find /proc -mindepth 2 -maxdepth 2 -name root \( -lname "$1" -o -lname "$1/*" \) 2>/dev/null || true; } |
+    cut -d/ -f3
+}
+
+# root_remove DIR: ends what still runs in a root below DIR, unmounts
+# whatever is mounted below it, then removes it. Says why and leaves DIR
+# where something below it stays mounted.
 root_remove() {
-  local point left
+  local point left tries
+  # apt runs dpkg in a session of its own, beyond a signal to the tool's
+  # process group, and a daemon started in the root stays: either holds
+  # its /dev.
+  for tries in {1..40}; do
+    left=$(processes_in "$1")
+    [ -n "$left" ] || break
+    # shellcheck disable=SC2086 # process ids
+    kill "-$([ "$tries" -le 20 ] && echo TERM || echo KILL)" $left 2>/dev/null || true
+    sleep 0.5
+  done
   while read -r point; do
     [ -z "$point" ] || umount "$point" || true
   done <<<"$(mounts_below "$1")"
