@@ -29,6 +29,10 @@ endfunction()
 # hox_skipped_test(NAME MESSAGE): a test that cannot run in this build: it
 # prints MESSAGE, what it lacks, and CTest reports it as skipped.
 function(hox_skipped_test name message)
-  add_test(NAME ${name} COMMAND sh -c "echo '${message}'; exit 77")
+  # The message goes by a file, where neither the shell nor CMake's lists
+  # read any character of it.
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${name}.skipped")
+  file(WRITE "${file}" "${message}\n")
+  add_test(NAME ${name} COMMAND sh -c "cat \"$1\"; exit 77" sh "${file}")
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()

@@ -2,8 +2,9 @@
 # Installs the build into a temporary prefix and checks what lands there: the
 # program runs, the man page is well-formed and names the release, the
 # completions for bash, zsh and fish register themselves from where each
-# shell looks below the prefix (zsh's and fish's where those shells are
-# installed), the licences are in place. The layout:
+# shell looks below the prefix, the licences are in place. Where zsh or fish
+# is missing, every other check still runs, then the test is skipped (77),
+# naming what is missing. The layout:
 #   flat    the static build, one folder as its archive holds it: the
 #           program, hox.1, hox.bash, _hox, hox.fish and the notices, which
 #           name the C library linked in;
@@ -27,6 +28,17 @@ case $layout in
 esac
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
+# What this system lacks to check, said at the end.
+missing=()
+# passed: the end of the checks, each one that could run having passed.
+passed() {
+  if [ ${#missing[@]} -gt 0 ]; then
+    printf '%s\n' "${missing[@]}"
+    exit 77
+  fi
+  echo "install ok"
+  exit 0
+}
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -76,7 +88,7 @@ if command -v zsh >/dev/null; then
   [ "$(zsh -f -c 'fpath=("$1" $fpath); autoload -Uz compinit; compinit -u -D; print -r -- $_comps[hox]' zsh \
     "$(dirname "$zsh_completion")")" = _hox ] || { echo "zsh does not take $zsh_completion for hox"; exit 1; }
 else
-  echo "zsh not found: install zsh to check that it finds the installed _hox"
+  missing+=("zsh not found: install zsh to check that it finds the installed _hox")
 fi
 if command -v fish >/dev/null; then
   PATH="$(dirname "$hox"):$PATH" fish --no-config -c \
@@ -84,7 +96,7 @@ if command -v fish >/dev/null; then
     "$(dirname "$fish_completion")" | grep -q -- '-o timezones' ||
     { echo "fish does not take $fish_completion for hox"; exit 1; }
 else
-  echo "fish not found: install fish to check that it finds the installed hox.fish"
+  missing+=("fish not found: install fish to check that it finds the installed hox.fish")
 fi
 
 if [ "$layout" = flat ]; then
@@ -95,8 +107,7 @@ if [ "$layout" = flat ]; then
   grep -q '^GNU C Library (glibc)' "$prefix/THIRD-PARTY-NOTICES.txt" &&
     grep -q 'source package glibc, version [0-9]' "$prefix/THIRD-PARTY-NOTICES.txt" ||
     { echo "THIRD-PARTY-NOTICES.txt does not name the C library's source"; exit 1; }
-  echo "install ok"
-  exit 0
+  passed
 fi
 
 doc=$prefix/share/doc/hox
@@ -114,4 +125,4 @@ else
     [ ! -e "$doc/$file" ] || { echo "Debian's $file in $doc outside the Debian package"; exit 1; }
   done
 fi
-echo "install ok"
+passed
