@@ -18,6 +18,12 @@ std::size_t countdown = 0;
 
 }  // namespace
 
+// g++ sees the free below meet the pointers that new gave, and takes them
+// for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
   if (countdown != 0 && --countdown == 0) throw std::bad_alloc();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
