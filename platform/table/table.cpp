@@ -124,11 +124,13 @@ void Table::Reserve(std::size_t rows, std::size_t text_bytes) {
 }
 
 void Table::AppendRow(std::span<const std::string> cells) {
-  // Every allocation comes first, or is undone: a row that fails part-way
-  // leaves the table as it was, and the next row takes none of its cells.
+  // Every allocation comes before the table changes, or is undone: a row
+  // that fails part-way leaves the table as it was, and the next row takes
+  // none of its cells. Past the room made here, the cells, the row's end
+  // and new columns allocate nothing.
   MakeRoom(cells_, cells.size());
   MakeRoom(row_ends_, 1);
-  widths_.reserve(cells.size());
+  if (widths_.capacity() < cells.size()) widths_.reserve(cells.size());
   const std::size_t first = cells_.size();
   const auto align = [](std::string_view text) {
     return IsDecimalNumber(text) ? Align::kRight : Align::kLeft;
@@ -142,10 +144,10 @@ void Table::AppendRow(std::span<const std::string> cells) {
     plain = plain && cell.size() <= kWrapWidth && IsPrintableAscii(cell);
   }
   if (plain) {
-    MakeRoom(texts_, bytes);
     const std::size_t base = texts_.size();
-    // The operation must not throw, so it only copies. Its second argument
-    // may be the grown capacity (libstdc++ 12), so the size comes from here.
+    // It grows texts_ first, and changes nothing if that fails. The operation
+    // must not throw, so it only copies. Its second argument may be the grown
+    // capacity (libstdc++ 12), so the size comes from here.
     texts_.resize_and_overwrite(base + bytes, [&](char* buffer, std::size_t) noexcept {
       std::size_t at = base;
       for (const std::string& cell : cells) {
@@ -154,9 +156,12 @@ void Table::AppendRow(std::span<const std::string> cells) {
       }
       return base + bytes;
     });
+    if (widths_.size() < cells.size()) widths_.resize(cells.size(), 0);
     std::size_t at = base;
-    for (const std::string& cell : cells) {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const std::string& cell = cells[c];
       cells_.push_back({at, cell.size(), {cell.size(), 1}, align(cell)});
+      widths_[c] = std::max(widths_[c], cell.size());
       at += cell.size();
     }
   } else {
@@ -173,8 +178,8 @@ void Table::AppendRow(std::span<const std::string> cells) {
       cells_.erase(cells_.begin() + static_cast<std::ptrdiff_t>(first), cells_.end());
       throw;
     }
+    Widen(std::span(cells_).subspan(first));
   }
-  Widen(std::span(cells_).subspan(first));
   row_ends_.push_back(cells_.size());
 }
 
