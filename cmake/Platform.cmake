@@ -92,12 +92,13 @@ endif()
 
 # Leaves out the sections nothing reaches: libstdc++'s random.o needs
 # arc4random (glibc 2.36), and without it the Debian packages install on
-# glibc 2.35 (libgcc's unwinder needs _dl_find_object, 2.35). Apple's
-# linker has its own name for it; a GNU one is asked whether it takes the
-# option, since the static build and Windows do without.
+# glibc 2.35 (libgcc's unwinder needs _dl_find_object, 2.35); in the static
+# programs it would call 32-bit ARM's 32-bit open and ioctl, which
+# tools/check-time64 refuses. Apple's linker has its own name for it; a GNU
+# one is asked whether it takes the option, since Windows does without.
 if(APPLE)
   target_link_options(hox_link INTERFACE LINKER:-dead_strip)
-elseif(NOT WIN32 AND NOT HOX_STATIC)
+elseif(NOT WIN32)
   check_linker_flag(CXX LINKER:--gc-sections HOX_LINKER_GC_SECTIONS)
   if(HOX_LINKER_GC_SECTIONS)
     target_link_options(hox_link INTERFACE LINKER:--gc-sections)

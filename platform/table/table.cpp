@@ -40,6 +40,16 @@ inline void CopyBytes(char* to, const char* from, std::size_t n) {
   }
 }
 
+// Room for extra more elements in buffer, which grows as push_back grows
+// it: room for just one more row at each row would copy the whole table
+// each time.
+template <typename Buffer>
+void MakeRoom(Buffer& buffer, std::size_t extra) {
+  if (buffer.capacity() - buffer.size() < extra) {
+    buffer.reserve(std::max(buffer.size() + extra, 2 * buffer.capacity()));
+  }
+}
+
 // Writes into a buffer already known to be large enough, with kSlack bytes
 // to spare.
 class Cursor {
@@ -83,12 +93,17 @@ class Cursor {
 
 Table::Table(std::FILE* out, bool east_asian) : out_(out), east_asian_(east_asian) {}
 
-Table::Text Table::Add(std::string_view text, std::size_t column) {
+Table::Text Table::Add(std::string_view text) {
   const std::size_t begin = texts_.size();
   const Measurement measured = Measure(text, east_asian_, texts_);
-  if (column >= widths_.size()) widths_.resize(column + 1, 0);
-  widths_[column] = std::max(widths_[column], measured.width);
   return {begin, texts_.size() - begin, measured};
+}
+
+void Table::Widen(std::span<const Text> texts) {
+  if (widths_.size() < texts.size()) widths_.resize(texts.size(), 0);
+  for (std::size_t c = 0; c < texts.size(); ++c) {
+    widths_[c] = std::max(widths_[c], texts[c].measured.width);
+  }
 }
 
 std::string_view Table::View(const Text& text) const {
@@ -98,7 +113,8 @@ std::string_view Table::View(const Text& text) const {
 void Table::SetHeadings(std::span<const std::string> headings) {
   headings_.clear();
   headings_.reserve(headings.size());
-  for (std::size_t c = 0; c < headings.size(); ++c) headings_.push_back(Add(headings[c], c));
+  for (const std::string& heading : headings) headings_.push_back(Add(heading));
+  Widen(headings_);
 }
 
 void Table::Reserve(std::size_t rows, std::size_t text_bytes) {
@@ -108,7 +124,14 @@ void Table::Reserve(std::size_t rows, std::size_t text_bytes) {
 }
 
 void Table::AppendRow(std::span<const std::string> cells) {
-  if (widths_.size() < cells.size()) widths_.resize(cells.size(), 0);
+  // Every allocation comes before the table changes, or is undone: a row
+  // that fails part-way leaves the table as it was, and the next row takes
+  // none of its cells. Past the room made here, the cells, the row's end
+  // and new columns allocate nothing.
+  MakeRoom(cells_, cells.size());
+  MakeRoom(row_ends_, 1);
+  if (widths_.capacity() < cells.size()) widths_.reserve(cells.size());
+  const std::size_t first = cells_.size();
   const auto align = [](std::string_view text) {
     return IsDecimalNumber(text) ? Align::kRight : Align::kLeft;
   };
@@ -122,8 +145,9 @@ void Table::AppendRow(std::span<const std::string> cells) {
   }
   if (plain) {
     const std::size_t base = texts_.size();
-    // The operation must not throw, so it only copies. Its second argument
-    // may be the grown capacity (libstdc++ 12), so the size comes from here.
+    // It grows texts_ first, and changes nothing if that fails. The operation
+    // must not throw, so it only copies. Its second argument may be the grown
+    // capacity (libstdc++ 12), so the size comes from here.
     texts_.resize_and_overwrite(base + bytes, [&](char* buffer, std::size_t) noexcept {
       std::size_t at = base;
       for (const std::string& cell : cells) {
@@ -132,6 +156,7 @@ void Table::AppendRow(std::span<const std::string> cells) {
       }
       return base + bytes;
     });
+    if (widths_.size() < cells.size()) widths_.resize(cells.size(), 0);
     std::size_t at = base;
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const std::string& cell = cells[c];
@@ -140,11 +165,20 @@ void Table::AppendRow(std::span<const std::string> cells) {
       at += cell.size();
     }
   } else {
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      Text text = Add(cells[c], c);
-      text.align = align(View(text));
-      cells_.push_back(text);
+    // Measuring allocates as it goes: what it added goes again on failure.
+    const std::size_t text_end = texts_.size();
+    try {
+      for (const std::string& cell : cells) {
+        Text text = Add(cell);
+        text.align = align(View(text));
+        cells_.push_back(text);
+      }
+    } catch (...) {
+      texts_.erase(text_end);
+      cells_.erase(cells_.begin() + static_cast<std::ptrdiff_t>(first), cells_.end());
+      throw;
     }
+    Widen(std::span(cells_).subspan(first));
   }
   row_ends_.push_back(cells_.size());
 }
@@ -193,7 +227,7 @@ Table::Layout Table::Lay() const {
 }
 
 char* Table::WriteRow(char* out, std::span<const Text> row, const std::size_t* widths,
-                      std::span<std::string_view> rest) const {
+                      std::span<std::string_view> rest) const noexcept {
   const std::size_t columns = widths_.size();
   Cursor cursor(out);
   const std::size_t lines = LineCount(row);

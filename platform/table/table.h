@@ -54,7 +54,10 @@ class Table {
     Align align = Align::kLeft;  // of a cell: numbers right, the rest left
   };
 
-  Text Add(std::string_view text, std::size_t column);
+  // Measures text into texts_; the column widths stay as they were.
+  Text Add(std::string_view text);
+  // Widens column c to texts[c], for each c; allocates only for new columns.
+  void Widen(std::span<const Text> texts);
   std::string_view View(const Text& text) const;
   std::span<const Text> Row(std::size_t r) const;
   static std::size_t LineCount(std::span<const Text> texts);  // the most lines of any
@@ -73,7 +76,7 @@ class Table {
   // where they end. rest is room for the cells of a row of several lines,
   // one per column. Throws nothing, as resize_and_overwrite's operation must.
   char* WriteRow(char* out, std::span<const Text> row, const std::size_t* widths,
-                 std::span<std::string_view> rest) const;
+                 std::span<std::string_view> rest) const noexcept;
   std::string Build() const;
 
   std::FILE* out_;

@@ -4,7 +4,6 @@
 #include <windows.h>
 #endif
 
-#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -71,12 +70,6 @@ std::optional<Zone> TzRule(std::string_view value) {
 }
 
 #endif
-
-std::int64_t Now() {
-  using std::chrono::system_clock;
-  return std::chrono::duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch())
-      .count();
-}
 
 CivilDate Today(Zone& zone, std::int64_t now) { return WallClockAt(zone, now).date; }
 

@@ -24,8 +24,9 @@
 
 namespace platform::zone {
 
-// The system clock, in seconds since 1970 UTC, 64 bits wide past 2038 even
-// where time_t is narrower.
+// The system clock, in seconds since 1970 UTC: past 2038 where time_t has
+// 64 bits, as every 32-bit Linux build asks (cmake/Platform.cmake). Each
+// system's is in clock_posix.cpp and clock_windows.cpp.
 std::int64_t Now();
 
 // The date in zone at instant now.
