@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/table/table.h"
+#include "platform/table/test_fixtures.h"
 #include "platform/testing/memory_stream.h"
 
 namespace {
@@ -39,14 +40,7 @@ using Row = std::vector<std::string>;
 
 const Row kHeadings = {"Berlin", "Tokyo", "Lima"};
 
-std::string Render(const std::vector<Row>& rows) {
-  testing::MemoryStream out;
-  Table table(out.file(), false);
-  table.SetHeadings(kHeadings);
-  for (const Row& row : rows) table.AppendRow(row);
-  table.Render();
-  return out.Text();
-}
+std::string Render(const std::vector<Row>& rows) { return testing::Render(kHeadings, rows); }
 
 TEST(Table, RowWhoseAllocationFailsLeavesTheTableAsItWas) {
   const Row before = {"00:00", "08:00", "18:00"};
@@ -59,7 +53,7 @@ TEST(Table, RowWhoseAllocationFailsLeavesTheTableAsItWas) {
     const std::string expected = Render({before, after});
     int failures = 0;
     for (std::size_t n = 1;; ++n) {
-      testing::MemoryStream out;
+      platform::testing::MemoryStream out;
       Table table(out.file(), false);
       table.SetHeadings(kHeadings);
       table.AppendRow(before);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/table/display_width.h"
+#include "platform/table/test_fixtures.h"
 #include "platform/testing/memory_stream.h"
 
 #ifndef _WIN32
@@ -22,16 +23,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// The table as Render writes it, caught in a memory stream.
-std::string Render(const std::vector<std::string>& headings, const Rows& rows,
-                   bool east_asian = false) {
-  testing::MemoryStream out;
-  Table table(out.file(), east_asian);
-  table.SetHeadings(headings);
-  for (const auto& row : rows) table.AppendRow(row);
-  table.Render();
-  return out.Text();
-}
+using testing::Render;
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -286,7 +278,7 @@ TEST(Table, ReservingRoomChangesNothingAndRenderSaysWhetherAllWasWritten) {
   const std::string plain = Render(headings, rows);
   for (const auto& [reserve_rows, reserve_bytes] :
        std::vector<std::pair<std::size_t, std::size_t>>{{0, 0}, {1, 3}, {3, 60}, {100, 10000}}) {
-    testing::MemoryStream out;
+    platform::testing::MemoryStream out;
     Table table(out.file(), false);
     table.SetHeadings(headings);
     table.Reserve(reserve_rows, reserve_bytes);
